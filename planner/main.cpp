@@ -1,0 +1,3 @@
+#include "planner/c01.h"
+
+wxIMPLEMENT_APP(C01);

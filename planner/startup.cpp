@@ -1,0 +1,191 @@
+#include "planner/c01.h"
+
+#include "support/dbg.h"
+#include "support/htm_filter.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/frame.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/htmlcell.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "planner/page_notebook.h"
+
+namespace {
+
+const char* const kCopyright =
+    "Copyright \xC2\xA9 2004-2026 Morvane    www.morvane.example.com\n"
+    "All rights reserved.";
+
+wxMenu* appendPrintItems(wxMenu* menu)
+{
+    menu->Append(ID_PRINT, "&Print\tAlt-P", "Print My Plan");
+    menu->Enable(ID_PRINT, false);
+    menu->Append(ID_PREVIEW, "P&review\tAlt-R", "Print My Plan");
+    menu->Enable(ID_PREVIEW, false);
+    return menu;
+}
+
+} // namespace
+
+bool C01::OnInit()
+{
+    DBG_trace("VORK0101", "OnInit a\n");
+    SetVendorName("Morvane");
+    DBG_start();
+
+    mpFrame = nullptr;
+    mpMenuBar = nullptr;
+    mpMenuFile = mpMenuAction = mpMenuPrint = mpMenuClear = mpMenuHelp = nullptr;
+    mpHelp.reset();
+    mpNotebook = nullptr;
+    mpSplash = nullptr;
+    mpSplashHtml = nullptr;
+    mpPanPlan = nullptr;
+    mpTextTitle = nullptr;
+    mpSpinEnd = mpSpinStart = nullptr;
+    mpTextPlan = mpTextHint = nullptr;
+    mpPickStart = mpPickFinish = nullptr;
+    mpPickOff1 = mpPickOff2 = mpPickOff3 = mpPickOff4 = nullptr;
+    mpGrid = nullptr;
+    mpPanOff = nullptr;
+    mpReport = nullptr;
+    mpRptFontHeader = mpRptFontBody = nullptr;
+    mpClientSize.reset();
+    mstrTitle = "";
+    mpColourOrange.reset();
+    mstrStartDir = wxGetCwd();
+    mstrVersion = "KLT v2.02";
+
+    mpColourOrange = std::make_unique<wxColour>(250, 150, 75);
+
+    wxInitAllImageHandlers();
+    wxFileSystem::AddHandler(new wxZipFSHandler);
+    registerHtmAsHtmlFilter();
+
+    DBG_trace("VORK0101", "OnInit splash\n");
+    mpSplash = new wxFrame(nullptr, wxID_ANY, "FLASH", wxPoint(10, 10), wxSize(720, 520),
+                           wxSIMPLE_BORDER, "frame");
+    mpSplash->SetBackgroundColour(*wxRED);
+    auto* splashSizer = new wxBoxSizer(wxVERTICAL);
+    mpSplashHtml = new wxHtmlWindow(mpSplash, wxID_ANY, wxDefaultPosition, wxSize(700, 500),
+                                    wxHW_SCROLLBAR_NEVER, "htmlWindow");
+    mpSplashHtml->SetBorders(0);
+    mpSplashHtml->LoadPage("../data/help/VORK01_flash.htm");
+    if (wxHtmlContainerCell* top = mpSplashHtml->GetInternalRepresentation())
+        mpSplashHtml->SetSize(top->GetWidth(), top->GetHeight());
+    splashSizer->Add(mpSplashHtml, 1, wxALL, 10);
+    auto* splashNotice = new wxStaticText(mpSplash, wxID_ANY, wxString::FromUTF8(kCopyright),
+                                          wxPoint(150, 380), wxSize(400, 30), 0, "message");
+    splashNotice->SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    splashSizer->Add(splashNotice, 0, wxALL, 10);
+    mpSplash->SetAutoLayout(true);
+    mpSplash->SetSizer(splashSizer);
+    splashSizer->Fit(mpSplash);
+    mpSplash->CentreOnScreen(wxBOTH);
+    mpSplash->Show(true);
+
+    DBG_trace("VORK0101", "OnInit frame\n");
+    mpFrame = new wxFrame(nullptr, wxID_ANY, "VORK01", wxPoint(1, 1), wxSize(800, 600),
+                          wxDEFAULT_FRAME_STYLE, "frame");
+    mpFrame->Maximize(true);
+    mpFrame->CentreOnScreen(wxBOTH);
+    mpFrame->CreateStatusBar(2, wxST_SIZEGRIP, 0, "status_line");
+
+    mpMenuFile = new wxMenu(0);
+    mpMenuFile->Append(ID_NEW, "&New\tAlt-N", "Clear all fields");
+    mpMenuFile->Append(ID_OPEN, "&Open\tAlt-O", "Load a book plan");
+    mpMenuFile->AppendSeparator();
+    mpMenuFile->Append(ID_SAVE, "&Save\tAlt-S", "Save this book plan");
+    mpMenuFile->Append(ID_SAVE_AS, "Save &As\tAlt-A", "Save this book planwith a new name");
+    mpMenuFile->AppendSeparator();
+    appendPrintItems(mpMenuFile);
+    mpMenuFile->AppendSeparator();
+    mpMenuFile->Append(ID_QUIT, "E&xit\tAlt-X", "Quit this program");
+
+    mpMenuAction = new wxMenu(0);
+    mpMenuAction->Append(ID_PAGE_BOOK, "&Book", "title & page numbers");
+    mpMenuAction->Append(ID_PAGE_START, "&Start", "start date");
+    mpMenuAction->Append(ID_PAGE_FINISH, "&Finish", "finish date");
+    mpMenuAction->Append(ID_PAGE_OFF, "&Days off", "Days you will not read");
+    mpMenuAction->Append(ID_PAGE_PLAN, "&Plan", "Plan");
+
+    mpMenuHelp = new wxMenu(0);
+    mpMenuHelp->Append(ID_HELP, "&Help\t-F1", "Help for this program");
+    mpMenuHelp->AppendSeparator();
+    mpMenuHelp->Append(ID_ABOUT, "&About", "About this program");
+
+    mpMenuPrint = appendPrintItems(new wxMenu(0));
+
+    mpMenuClear = new wxMenu(0);
+    mpMenuClear->Append(ID_NEW, "&New\tAlt-N", "Clear all fields");
+
+    mpMenuBar = new wxMenuBar(wxMB_DOCKABLE);
+    mpMenuBar->Append(mpMenuFile, "&File");
+    mpMenuBar->Append(mpMenuAction, "&Action");
+    mpMenuBar->Append(mpMenuHelp, "&Help");
+    mpMenuBar->Append(mpMenuPrint, "&Print");
+    mpMenuBar->Append(mpMenuClear, "&Clear");
+    mpFrame->SetMenuBar(mpMenuBar);
+    mpFrame->SetTitle("Morvane    Lumora");
+
+    mpClientSize = std::make_unique<wxSize>(mpFrame->GetClientSize());
+
+    DBG_trace("VORK0101", "OnInit notebook\n");
+    mpNotebook = new PageNotebook(mpFrame, ID_NOTEBOOK, wxDefaultPosition, *mpClientSize,
+                                  wxNB_RIGHT, "notebook");
+    auto* images = new wxImageList(107, 65, false, 5);
+    C01_addPageImage("../Data/icons/Book.bmp", images);
+    C01_addPageImage("../Data/icons/Start.bmp", images);
+    C01_addPageImage("../Data/icons/Finish.bmp", images);
+    C01_addPageImage("../Data/icons/Off.bmp", images);
+    C01_addPageImage("../Data/icons/Plan.bmp", images);
+    mpNotebook->AssignImageList(images);
+
+    DBG_trace("VORK0101", "OnInit help\n");
+    mpHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    mpHelp->UseConfig(wxConfigBase::Get(), wxEmptyString);
+    mpHelp->SetTempDir("../Data/Help/");
+    if (!mpHelp->AddBook(wxFileName("../Data/Help/VORK0101.hhp"), false))
+        wxMessageBox("VORK0101 ERR02 Failed adding book ../data/help/VORK0101.hhp", "",
+                     wxICON_HAND);
+
+    mstrHelpPage = "VORK0101.htm";
+
+    mpClientSize = std::make_unique<wxSize>(mpNotebook->GetClientSize());
+    // pages and clearing: C01_buildPages(), C01_OnNew()
+
+    mpFrame->Show(true);
+    mpSplash->Show(false);
+    mpSplash->Destroy();
+    mpSplash = nullptr;
+
+    SetTopWindow(mpFrame);
+    DBG_trace("VORK0101", "OnInit 99\n");
+    return true;
+}
+
+void C01::C01_addPageImage(const wxString& path, wxImageList* images)
+{
+    DBG_trace("VORK0101", "C01_addPageImage a\n");
+    wxImage image;
+    if (wxFileName::FileExists(path))
+        image.LoadFile(path, wxBITMAP_TYPE_ANY, -1);
+    wxBitmap bitmap;
+    if (image.IsOk())
+        bitmap = wxBitmap(image, -1);
+    if (!bitmap.IsOk() || images->Add(bitmap) == -1)
+        wxLogWarning("Couldn't load the image '%s' for the notebook page.", path);
+    DBG_trace("VORK0101", "C01_addPageImage 99\n");
+}

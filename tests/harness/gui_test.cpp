@@ -1,0 +1,175 @@
+#include "tests/harness/gui_test.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace gui {
+
+int ExpectMessageBox::OnInvoked(wxMessageDialog* dlg) const
+{
+    if (m_seen) {
+        m_seen->message = dlg->GetMessage();
+        m_seen->caption = dlg->GetTitle();
+        m_seen->style = dlg->GetMessageDialogStyle();
+        ++m_seen->count;
+    }
+    return m_id;
+}
+
+int ExpectTextEntry::OnInvoked(wxTextEntryDialog* dlg) const
+{
+    if (m_message) {
+        // The dialog keeps its message only in its static texts.
+        m_message->clear();
+        for (wxWindow* child : dlg->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
+                *m_message += text->GetLabelText();
+    }
+    if (m_caption)
+        *m_caption = dlg->GetTitle();
+    dlg->SetValue(m_value);
+    return m_id;
+}
+
+int ExpectFileDialog::OnInvoked(wxFileDialog* dlg) const
+{
+    if (m_seen) {
+        m_seen->title = dlg->GetTitle();
+        m_seen->directory = dlg->GetDirectory();
+        m_seen->wildcard = dlg->GetWildcard();
+        ++m_seen->count;
+    }
+    if (m_id != wxID_OK)
+        return m_id;
+    const wxString full = wxFileName(m_path).GetAbsolutePath();
+    dlg->SetPath(full);
+    waitUntil([&] { return dlg->GetPath() == full; }, 3000);
+    return m_id;
+}
+
+void pump(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    } while (std::chrono::steady_clock::now() < end);
+    wxTheApp->ProcessIdle();
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return pred();
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+LogCatcher::LogCatcher() : m_previous(wxLog::SetActiveTarget(this))
+{
+}
+
+LogCatcher::~LogCatcher()
+{
+    wxLog::SetActiveTarget(m_previous);
+}
+
+std::vector<wxString> LogCatcher::shown() const
+{
+    std::vector<wxString> out;
+    for (const Record& r : m_records)
+        if (r.level <= wxLOG_Message)
+            out.push_back(r.text);
+    return out;
+}
+
+void LogCatcher::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&)
+{
+    m_records.push_back({level, msg});
+}
+
+wxString testRoot()
+{
+    const char* root = std::getenv("LUMORA_TEST_ROOT");
+    return root ? wxString::FromUTF8(root) : wxString();
+}
+
+namespace {
+
+wxString makeTempFolder()
+{
+    wxString base = testRoot() + "/scratch";
+    wxFileName::Mkdir(base, 0777, wxPATH_MKDIR_FULL);
+    for (int i = 0;; ++i) {
+        wxString candidate = wxString::Format("%s/d%d", base, i);
+        if (!wxDirExists(candidate) && wxFileName::Mkdir(candidate, 0777, 0))
+            return candidate;
+    }
+}
+
+} // namespace
+
+ScopedDataDir::ScopedDataDir(const std::function<void(const wxString&)>& prepare)
+    : m_root(makeTempFolder()), m_previous(wxGetCwd())
+{
+    namespace fs = std::filesystem;
+    fs::copy(fs::path((testRoot() + "/Data").utf8_string()), fs::path(dataDir().utf8_string()),
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::create_directory(fs::path(runDir().utf8_string()));
+    if (prepare)
+        prepare(dataDir());
+    wxSetWorkingDirectory(runDir());
+}
+
+ScopedDataDir::~ScopedDataDir()
+{
+    wxSetWorkingDirectory(m_previous);
+}
+
+bool showAndWait(wxWindow* win)
+{
+    win->Show(true);
+    win->Raise();
+    const bool shown = waitUntil([win] { return win->IsShownOnScreen(); }, 5000);
+    pump(150);
+    return shown;
+}
+
+wxString screenshot(wxWindow* win, const wxString& name)
+{
+    const char* dir = std::getenv("LUMORA_SHOT_DIR");
+    wxString folder = dir ? wxString::FromUTF8(dir) : testRoot() + "/shots";
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    const wxString path = folder + "/" + name + ".png";
+
+    win->Update();
+    pump(100);
+    const wxRect r = win->GetScreenRect();
+    wxBitmap bmp(r.width, r.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    bmp.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+} // namespace gui

@@ -1,0 +1,165 @@
+#pragma once
+
+// Shared GUI test harness. The test main starts wx once (a C01 is the
+// application object); these helpers pump events, catch log records and
+// answer the dialogs that a test expects. Any other dialog, wx assertion or
+// log message fails the running test.
+
+#include <gtest/gtest.h>
+
+#define wxTEST_DIALOG_HOOK_CLASS TestModalHook
+#include <wx/testing.h>
+
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+#include <wx/textdlg.h>
+
+#include <functional>
+#include <vector>
+
+class wxWindow;
+
+// wxTEST_DIALOG's hook, reporting its failures as test failures.
+class TestModalHook : public wxTestingModalHook {
+public:
+    explicit TestModalHook(const char* file = nullptr, int line = 0, const char* func = nullptr)
+        : wxTestingModalHook(file, line, func), m_file(file ? file : __FILE__), m_line(line)
+    {
+    }
+
+protected:
+    void ReportFailure(const wxString& msg) override
+    {
+        ADD_FAILURE_AT(m_file, m_line) << msg.utf8_string();
+    }
+
+private:
+    const char* m_file;
+    int m_line;
+};
+
+namespace gui {
+
+// What a message box showed.
+struct MessageBoxSeen {
+    wxString message;
+    wxString caption;
+    long style = 0;
+    int count = 0;
+};
+
+// Expects one wxMessageBox, records it and answers it with id.
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog> {
+public:
+    explicit ExpectMessageBox(MessageBoxSeen* seen, int id = wxID_OK) : m_seen(seen), m_id(id) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override;
+
+private:
+    MessageBoxSeen* m_seen;
+    int m_id;
+};
+
+// Expects wxGetTextFromUser's dialog and answers it with value (or Cancel).
+class ExpectTextEntry : public wxExpectModalBase<wxTextEntryDialog> {
+public:
+    explicit ExpectTextEntry(const wxString& value, int id = wxID_OK, wxString* message = nullptr,
+                             wxString* caption = nullptr)
+        : m_value(value), m_id(id), m_message(message), m_caption(caption)
+    {
+    }
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dlg) const override;
+
+private:
+    wxString m_value;
+    int m_id;
+    wxString* m_message;
+    wxString* m_caption;
+};
+
+// What a file dialog was opened with.
+struct FileDialogSeen {
+    wxString title;
+    wxString directory;
+    wxString wildcard;
+    int count = 0;
+};
+
+// Expects a file dialog and answers it with path (or Cancel). GTK applies
+// the path asynchronously, so this waits until the dialog holds it; the
+// file must exist for an open dialog.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog> {
+public:
+    explicit ExpectFileDialog(const wxString& path, int id = wxID_OK, FileDialogSeen* seen = nullptr)
+        : m_path(path), m_id(id), m_seen(seen)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override;
+
+private:
+    wxString m_path;
+    int m_id;
+    FileDialogSeen* m_seen;
+};
+
+// Runs pending events for about ms milliseconds.
+void pump(int ms = 50);
+
+// Runs events until pred holds or timeoutMs passes; answers pred().
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+// Records every log record while alive and restores the previous target
+// after; records of level Message and above are what the user would see.
+class LogCatcher : public wxLog {
+public:
+    struct Record {
+        wxLogLevel level;
+        wxString text;
+    };
+    LogCatcher();
+    ~LogCatcher() override;
+    const std::vector<Record>& records() const { return m_records; }
+    std::vector<wxString> shown() const; // the texts a person would be shown
+    void clear() { m_records.clear(); }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
+
+private:
+    std::vector<Record> m_records;
+    wxLog* m_previous;
+};
+
+// The folder that holds the test run's data: Data/ (a copy of the
+// program's), run/ (the working directory, so "../Data" is the copy),
+// home/ (HOME) and shots/ (screenshots).
+wxString testRoot();
+
+// A fresh copy of Data/ beside a new run/ folder, made current while
+// alive; prepare may change the copy before (remove a picture, ...).
+class ScopedDataDir {
+public:
+    explicit ScopedDataDir(const std::function<void(const wxString& dataDir)>& prepare = {});
+    ~ScopedDataDir();
+    wxString dataDir() const { return m_root + "/Data"; }
+    wxString runDir() const { return m_root + "/run"; }
+
+private:
+    wxString m_root;
+    wxString m_previous;
+};
+
+// Saves what the window shows on screen to shots/<name>.png; answers the path.
+wxString screenshot(wxWindow* win, const wxString& name);
+
+// Shows win, waits until it is on screen and settled.
+bool showAndWait(wxWindow* win);
+
+} // namespace gui

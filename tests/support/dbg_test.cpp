@@ -1,0 +1,175 @@
+#include "tests/harness/gui_test.h"
+
+#include "support/dbg.h"
+#include "support/utc_clock.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/textfile.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string readBytes(const wxString& name)
+{
+    wxFFile f(name, "rb");
+    std::string out;
+    if (!f.IsOpened())
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = f.Read(buf, sizeof buf)) > 0)
+        out.append(buf, n);
+    return out;
+}
+
+void writeBytes(const wxString& name, const std::string& bytes)
+{
+    wxFFile f(name, "wb");
+    f.Write(bytes.data(), bytes.size());
+}
+
+// Each case runs in a fresh working directory.
+class DebugFileTest : public ::testing::Test {
+protected:
+    gui::ScopedDataDir dir;
+};
+
+// Captures what the log writer prints on standard output.
+std::string captureStdout(const std::function<void()>& body)
+{
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    body();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+const std::regex kStamp(R"((\d|1\d|2[0-3]):([1-5]?\d):([1-5]?\d)\.(\d{1,3}))");
+
+} // namespace
+
+TEST_F(DebugFileTest, StartCreatesAnEmptyFileWhenMissing)
+{
+    ASSERT_FALSE(wxFileExists("Debug.txt"));
+    DBG_start();
+    ASSERT_TRUE(wxFileExists("Debug.txt"));
+    EXPECT_EQ(readBytes("Debug.txt"), "");
+}
+
+TEST_F(DebugFileTest, StartLeavesAnExistingFileByteForByte)
+{
+    const std::string before = "first line\r\nsecond\nno end";
+    writeBytes("Debug.txt", before);
+    DBG_start();
+    EXPECT_EQ(readBytes("Debug.txt"), before);
+}
+
+TEST_F(DebugFileTest, TraceWritesNothing)
+{
+    const std::string out = captureStdout([] { DBG_trace("VORK0101", "C01_OnOpen %d %s\n", 1, "x"); });
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(wxFileExists("Debug.txt"));
+}
+
+TEST_F(DebugFileTest, FileTargetAppendsOneCrLfLine)
+{
+    writeBytes("Debug.txt", "old one\r\nold two\n");
+    const std::string out = captureStdout([] { DBG_write("VORK0101", 2, "count %d", 42); });
+    EXPECT_EQ(out, "");
+    const std::string after = readBytes("Debug.txt");
+    const std::string prefix = "old one\r\nold two\n";
+    ASSERT_EQ(after.compare(0, prefix.size(), prefix), 0) << after;
+    const std::string line = after.substr(prefix.size());
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d+:\d+:\d+\.\d+ VORK0101 count 42\r\n)")))
+        << line;
+}
+
+TEST_F(DebugFileTest, ConsoleTargetWritesStampTagAndMessageWithoutLineEnd)
+{
+    const std::string out = captureStdout([] { DBG_write("GS_NUMBER", 1, "value %s", "x"); });
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(out, m, std::regex(R"((\S+) GS_NUMBER value x)"))) << out;
+    EXPECT_TRUE(std::regex_match(m[1].str(), kStamp)) << m[1];
+    EXPECT_FALSE(wxFileExists("Debug.txt"));
+}
+
+TEST_F(DebugFileTest, BothTargetsWriteConsoleThenFile)
+{
+    const std::string out = captureStdout([] { DBG_writeBoth("VORK_PRINT", "both %d", 3); });
+    EXPECT_NE(out.find("VORK_PRINT both 3"), std::string::npos) << out;
+    EXPECT_NE(readBytes("Debug.txt").find("VORK_PRINT both 3\r\n"), std::string::npos);
+}
+
+TEST_F(DebugFileTest, TargetsOtherThanOneToThreeWriteNothing)
+{
+    for (int target : {0, 4, -1}) {
+        const std::string out = captureStdout([&] { DBG_writeTo("VORK0101", target, "nothing"); });
+        EXPECT_EQ(out, "") << target;
+        EXPECT_FALSE(wxFileExists("Debug.txt")) << target;
+    }
+}
+
+TEST_F(DebugFileTest, PercentInMessageOrTagIsKept)
+{
+    const std::string out = captureStdout([] {
+        DBG_writeTo("TAG%d", 3, "%s", "100% sure %d");
+        DBG_writeBoth("T%s", "%s", "50%");
+        DBG_write("X%", 1, "ok %%");
+    });
+    EXPECT_NE(out.find("TAG%d 100% sure %d"), std::string::npos) << out;
+    EXPECT_NE(out.find("T%s 50%"), std::string::npos) << out;
+    EXPECT_NE(out.find("X% ok %"), std::string::npos) << out;
+    const std::string file = readBytes("Debug.txt");
+    EXPECT_NE(file.find("TAG%d 100% sure %d\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("T%s 50%\r\n"), std::string::npos) << file;
+}
+
+TEST_F(DebugFileTest, LongMessageIsCutToTheBuffer)
+{
+    const std::string longText(1000, 'a');
+    const std::string out = captureStdout([&] { DBG_writeTo("T", 1, "%s%s", longText.c_str(), "END"); });
+    const auto blank = out.find(" T ");
+    ASSERT_NE(blank, std::string::npos);
+    EXPECT_EQ(out.substr(blank + 3), std::string(DBG_MESSAGE_BUFFER - 1, 'a'));
+}
+
+TEST_F(DebugFileTest, OpenFileWithoutKeepEmptiesMemoryOnly)
+{
+    const std::string five = "1\r\n2\r\n3\r\n4\r\n5\r\n";
+    writeBytes("five.txt", five);
+    wxTextFile* slot = nullptr;
+    ASSERT_TRUE(DBG_openFile(&slot, "five.txt", false));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetLineCount(), 0u);
+    EXPECT_EQ(readBytes("five.txt"), five);
+
+    // A second call replaces the object in the slot.
+    ASSERT_TRUE(DBG_openFile(&slot, "five.txt", true));
+    EXPECT_EQ(slot->GetLineCount(), 5u);
+    delete slot;
+}
+
+TEST(UtcClock, SplitsMillisecondsOfTheDay)
+{
+    struct Case {
+        long long ms;
+        int h, m, s, milli;
+    } cases[] = {
+        {0, 0, 0, 0, 0},
+        {((9 * 60 + 5) * 60 + 3) * 1000LL + 7, 9, 5, 3, 7},
+        {((9 * 60 + 5) * 60 + 3) * 1000LL + 700, 9, 5, 3, 700},
+        {86400000LL * 365 + 86399999, 23, 59, 59, 999},
+        {-1, 23, 59, 59, 999},
+    };
+    for (const Case& c : cases) {
+        const UtcTimeOfDay t = utcTimeOfDayFromEpochMs(c.ms);
+        EXPECT_EQ(t.hour, c.h) << c.ms;
+        EXPECT_EQ(t.minute, c.m) << c.ms;
+        EXPECT_EQ(t.second, c.s) << c.ms;
+        EXPECT_EQ(t.millisecond, c.milli) << c.ms;
+    }
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test under a virtual X server: tools/test.sh [BUILD_DIR]
+# Set LUMORA_SANITIZE=1 for an ASan + UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${LUMORA_SANITIZE:-0}" = 1 ]; then
+  args+=(-DLUMORA_SANITIZE=ON)
+  # GTK and fontconfig keep caches until exit; leaks are not what this run looks for.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cmake -S . -B "$dir" "${args[@]}"
+cmake --build "$dir" -j"$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j4
