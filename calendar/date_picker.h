@@ -1,0 +1,42 @@
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/panel.h>
+
+class C01;
+class CalendarCtrl;
+class wxStaticText;
+
+// A caption naming the chosen date above one month calendar; it tells its
+// owner, the application, about every day the user clicks.
+class DatePicker : public wxPanel {
+public:
+    DatePicker(wxWindow* parent, const wxPoint& pos, int role);
+    ~DatePicker() override;
+
+    void setDay(double serial);
+    double getDay() const;
+    wxDateTime getDate() const;
+    double getDayKey() const;
+    int getRole() const { return mintRole; }
+    void setOwner(C01* owner) { mpOwner = owner; }
+    void onDayChosen();
+    void setHeaderColours(const wxColour& fg, const wxColour& bg);
+    void setDayColour(int day, const wxColour& colour);
+    void setDayFont(int day, const wxFont& font);
+    void showCalendar(bool show);
+    void enableMonthChange(bool enable);
+
+    CalendarCtrl* calendar() const { return mpCalendar; }
+    wxStaticText* caption() const { return mpCaption; }
+
+private:
+    CalendarCtrl* mpCalendar = nullptr;
+    wxStaticText* mpCaption = nullptr;
+    wxDateTime mdtDate;
+    int mintRole;
+    C01* mpOwner = nullptr;
+};
+
+// The day key of a date (see day_numbers.h).
+int dayKey(const wxDateTime& date);

@@ -1,0 +1,63 @@
+#include "calendar/day_numbers.h"
+
+#include "calendar/date_picker.h"
+
+#include <cmath>
+
+namespace {
+
+// Julian day number of 10 January 1900, the serial's day 0.
+constexpr long kSerialEpoch = 2415030;
+
+void civilFromJulianDay(long jdn, int& year, int& month, int& day)
+{
+    // Richards' algorithm for the Gregorian calendar.
+    long f = jdn + 1401 + (((4 * jdn + 274277) / 146097) * 3) / 4 - 38;
+    long e = 4 * f + 3;
+    long g = (e % 1461) / 4;
+    long h = 5 * g + 2;
+    day = static_cast<int>((h % 153) / 5 + 1);
+    month = static_cast<int>((h / 153 + 2) % 12 + 1);
+    year = static_cast<int>(e / 1461 - 4716 + (12 + 2 - month) / 12);
+}
+
+} // namespace
+
+long julianDayNumber(int year, int month, int day)
+{
+    const long a = (14 - month) / 12;
+    const long y = year + 4800L - a;
+    const long m = month + 12L * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+double daySerialOf(int year, int month, int day)
+{
+    return static_cast<double>(julianDayNumber(year, month, day) - kSerialEpoch) + 0.5;
+}
+
+double daySerial(const wxDateTime& date)
+{
+    const wxDateTime::Tm tm = date.GetTm(wxDateTime::Local);
+    return daySerialOf(tm.year, tm.mon + 1, tm.mday);
+}
+
+wxDateTime dateFromSerial(double serial)
+{
+    const long whole = static_cast<long>(std::floor(serial));
+    int year, month, day;
+    civilFromJulianDay(whole + kSerialEpoch, year, month, day);
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                      static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+int dayKeyOf(int year, int dayOfYear)
+{
+    // Cut toward zero, as the stored keys were made.
+    return dayOfYear + static_cast<int>((year - 2002) * 365.25);
+}
+
+int dayKey(const wxDateTime& date)
+{
+    return dayKeyOf(date.GetYear(wxDateTime::Local), date.GetDayOfYear(wxDateTime::Local));
+}
