@@ -5,11 +5,33 @@
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/notebook.h>
+#include <wx/menu.h>
 
 #include <cstdlib>
 
 wxBEGIN_EVENT_TABLE(C01, wxApp)
     EVT_MENU(ID_QUIT, C01::C01_OnQuit)
+    EVT_MENU(ID_HELP, C01::C01_OnHelp)
+    EVT_MENU(ID_ABOUT, C01::C01_OnAbout)
+    EVT_MENU(ID_NEW, C01::C01_OnNew)
+    EVT_MENU(ID_OPEN, C01::C01_OnOpen)
+    EVT_MENU(ID_SAVE, C01::C01_OnMenuSave)
+    EVT_MENU(ID_SAVE_AS, C01::C01_OnMenuSaveAs)
+    EVT_MENU(ID_PRINT, C01::C01_OnPrint)
+    EVT_MENU(ID_PREVIEW, C01::C01_OnPrint)
+    EVT_MENU(ID_PAGE_BOOK, C01::C01_OnGotoPage)
+    EVT_MENU(ID_PAGE_START, C01::C01_OnGotoPage)
+    EVT_MENU(ID_PAGE_FINISH, C01::C01_OnGotoPage)
+    EVT_MENU(ID_PAGE_OFF, C01::C01_OnGotoPage)
+    EVT_MENU(ID_PAGE_PLAN, C01::C01_OnGotoPage)
+    EVT_NOTEBOOK_PAGE_CHANGING(ID_NOTEBOOK, C01::C01_OnPageChanging)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK, C01::C01_OnPageChanged)
+    EVT_TEXT(ID_TITLE, C01::C01_OnTitleChanged)
+    EVT_BUTTON(ID_PAGE_BOOK, C01::C01_OnGotoPage)
+    EVT_BUTTON(ID_PAGE_START, C01::C01_OnGotoPage)
+    EVT_BUTTON(ID_PAGE_FINISH, C01::C01_OnGotoPage)
+    EVT_BUTTON(ID_PAGE_OFF, C01::C01_OnGotoPage)
+    EVT_BUTTON(ID_PAGE_PLAN, C01::C01_OnGotoPage)
 wxEND_EVENT_TABLE()
 
 C01::C01() = default;

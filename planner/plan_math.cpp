@@ -1,5 +1,9 @@
 #include "planner/plan_math.h"
 
+#include "calendar/day_numbers.h"
+
+#include <cmath>
+
 PlanFigures planFigures(int startPage, int endPage, int days, int daysOff)
 {
     PlanFigures f;
@@ -43,4 +47,18 @@ std::vector<PlanRow> planRows(const std::vector<bool>& dayOff, int startPage, in
         from = to + 1;
     }
     return rows;
+}
+
+int periodDays(const wxDateTime& start, const wxDateTime& finish)
+{
+    return static_cast<int>(std::lround(daySerial(finish) - daySerial(start)));
+}
+
+std::vector<bool> periodDaysOff(const wxDateTime& start, const wxDateTime& finish,
+                                const std::function<bool(const wxDateTime&)>& isDayOff)
+{
+    std::vector<bool> off;
+    for (wxDateTime d = start; d <= finish; d += wxDateSpan::Day())
+        off.push_back(isDayOff(d));
+    return off;
 }

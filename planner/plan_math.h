@@ -1,5 +1,8 @@
 #pragma once
 
+#include <wx/datetime.h>
+
+#include <functional>
 #include <vector>
 
 // The plan's arithmetic, shared by the Plan page and the printed plan.
@@ -29,3 +32,11 @@ struct PlanRow {
 // k * Q + S, the last one at E; each starts one page after the one before.
 std::vector<PlanRow> planRows(const std::vector<bool>& dayOff, int startPage, int endPage,
                               double perDay);
+
+// Calendar days from start to finish, on the dates alone: a change of the
+// clocks inside the period does not matter.
+int periodDays(const wxDateTime& start, const wxDateTime& finish);
+
+// For each day from start to finish (both included), whether it is a day off.
+std::vector<bool> periodDaysOff(const wxDateTime& start, const wxDateTime& finish,
+                                const std::function<bool(const wxDateTime&)>& isDayOff);

@@ -1,5 +1,6 @@
 #include "planner/c01.h"
 
+#include "planner/messages.h"
 #include "support/dbg.h"
 #include "support/htm_filter.h"
 
@@ -23,10 +24,6 @@
 #include "planner/page_notebook.h"
 
 namespace {
-
-const char* const kCopyright =
-    "Copyright \xC2\xA9 2004-2026 Morvane    www.morvane.example.com\n"
-    "All rights reserved.";
 
 wxMenu* appendPrintItems(wxMenu* menu)
 {
@@ -86,7 +83,7 @@ bool C01::OnInit()
     if (wxHtmlContainerCell* top = mpSplashHtml->GetInternalRepresentation())
         mpSplashHtml->SetSize(top->GetWidth(), top->GetHeight());
     splashSizer->Add(mpSplashHtml, 1, wxALL, 10);
-    auto* splashNotice = new wxStaticText(mpSplash, wxID_ANY, wxString::FromUTF8(kCopyright),
+    auto* splashNotice = new wxStaticText(mpSplash, wxID_ANY, wxString::FromUTF8(kCopyrightNotice),
                                           wxPoint(150, 380), wxSize(400, 30), 0, "message");
     splashNotice->SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     splashSizer->Add(splashNotice, 0, wxALL, 10);
@@ -164,7 +161,10 @@ bool C01::OnInit()
     mstrHelpPage = "VORK0101.htm";
 
     mpClientSize = std::make_unique<wxSize>(mpNotebook->GetClientSize());
-    // pages and clearing: C01_buildPages(), C01_OnNew()
+    C01_buildPages();
+
+    wxCommandEvent none(wxEVT_NULL, 0);
+    C01_OnNew(none);
 
     mpFrame->Show(true);
     mpSplash->Show(false);

@@ -1,0 +1,84 @@
+#include "planner/c01.h"
+
+#include "planner/messages.h"
+#include "support/dbg.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+void C01::C01_OnHelp(wxCommandEvent&)
+{
+    DBG_trace("VORK0101", "C01_OnHelp a\n");
+    mpHelp->Display(mstrHelpPage);
+}
+
+void C01::C01_OnAbout(wxCommandEvent&)
+{
+    DBG_trace("VORK0101", "C01_OnAbout a\n");
+    wxDialog dialog(mpFrame, wxID_ANY, "About", wxDefaultPosition, wxDefaultSize,
+                    wxCAPTION | wxSYSTEM_MENU, "dialog");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* html = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(560, 160),
+                                  wxHW_SCROLLBAR_NEVER, "htmlWindow");
+    html->SetBorders(0);
+    html->LoadPage("../data/help/VORK01_about.htm");
+    if (wxHtmlContainerCell* top = html->GetInternalRepresentation())
+        html->SetSize(top->GetWidth(), top->GetHeight());
+    sizer->Add(html, 1, wxALL, 5);
+
+    sizer->Add(new wxStaticLine(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxLI_HORIZONTAL, "message"),
+               0, wxGROW | wxLEFT | wxRIGHT, 10);
+
+    auto* notice = new wxStaticText(
+        &dialog, wxID_ANY,
+        wxString::FromUTF8(kCopyrightNotice),
+        wxPoint(150, 380), wxSize(400, 30), 0, "message");
+    notice->SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    sizer->Add(notice, 0, wxALL, 5);
+
+    auto* okay = new wxButton(&dialog, wxID_OK, "Okay", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "button");
+    okay->SetDefault();
+    sizer->Add(okay, 0, wxALL | wxALIGN_RIGHT, 5);
+
+    auto* version = new wxStaticText(&dialog, wxID_ANY, mstrVersion, wxPoint(150, 400),
+                                     wxSize(500, 20), 0, "message");
+    version->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    sizer->Add(version, 0, wxALL | wxALIGN_RIGHT, 5);
+
+    dialog.SetAutoLayout(true);
+    dialog.SetSizer(sizer);
+    sizer->Fit(&dialog);
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+}
+
+void C01::C01_closeFrame()
+{
+    mpMenuFile->Enable(ID_PRINT, false);
+    if (mpNotebook) {
+        delete mpNotebook;
+        mpNotebook = nullptr;
+    }
+}
+
+int C01::C01_trimmedLength(const wxString& text, int length)
+{
+    // A length past the text's end would read beyond it.
+    if (length > static_cast<int>(text.length()))
+        length = static_cast<int>(text.length());
+    while (length > 0 && text[length - 1] == ' ')
+        --length;
+    return length;
+}

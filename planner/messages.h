@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// Texts that more than one chapter of the application shows.
+inline const char* const kStartBeforeToday =
+    "You can not start reading before today.\n\nIf you have already read some of the book, "
+    "change your start page on the book tab.";
+
+inline wxString finishBeforeStartMessage(const wxDateTime& finish, const wxDateTime& start)
+{
+    return wxString::Format("Finish Date %s is before start date %s.",
+                            finish.Format("%A %B %d, %Y"), start.Format("%A %B %d, %Y"));
+}
+
+// The maker's notice under the splash page and in the About box (UTF-8).
+inline const char* const kCopyrightNotice =
+    "Copyright \xC2\xA9 2004-2026 Morvane        www.morvane.example.com\n"
+    "All rights reserved.";

@@ -1,0 +1,90 @@
+#include "planner/c01.h"
+
+#include "calendar/date_picker.h"
+#include "planner/messages.h"
+#include "support/dbg.h"
+
+#include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+void C01::C01_OnGotoPage(wxCommandEvent& event)
+{
+    DBG_trace("VORK0101", "C01_OnGotoPage a\n");
+    mpNotebook->SetSelection(static_cast<size_t>(event.GetId() - ID_PAGE_BOOK));
+}
+
+void C01::C01_OnPageChanging(wxBookCtrlEvent& event)
+{
+    DBG_trace("VORK0101", "C01_OnPageChanging a\n");
+    switch (event.GetOldSelection()) {
+    case 0: {
+        const int endPage = mpSpinEnd->GetValue();
+        const int startPage = mpSpinStart->GetValue();
+        const wxString title = mpTextTitle->GetValue();
+        if (endPage < startPage) {
+            wxLogMessage("Start page %i is greater than end page %i.", startPage, endPage);
+            event.Veto();
+        }
+        if (endPage == 1) {
+            wxLogMessage("You don't really want to calculate for a one page book.");
+            event.Veto();
+        }
+        if (title == "") {
+            wxLogMessage("We need a name for the book");
+            event.Veto();
+        }
+        break;
+    }
+    case 1:
+        if (mpPickStart->getDate() < wxDateTime::Today()) {
+            wxLogMessage("%s", kStartBeforeToday);
+            event.Veto();
+        }
+        break;
+    case 2:
+        if (mpPickFinish->getDate() < mpPickStart->getDate()) {
+            wxLogMessage("%s", finishBeforeStartMessage(mpPickFinish->getDate(),
+                                                        mpPickStart->getDate()));
+            event.Veto();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void C01::C01_OnPageChanged(wxBookCtrlEvent& event)
+{
+    DBG_trace("VORK0101", "C01_OnPageChanged a\n");
+    switch (event.GetSelection()) {
+    case 0:
+        mstrHelpPage = "VORKBook.htm";
+        break;
+    case 1:
+        mstrHelpPage = "VORKStar.htm";
+        C01_setStartPanel(mpPickStart);
+        break;
+    case 2:
+        mstrHelpPage = "VORKStop.htm";
+        C01_setFinishPanel(mpPickFinish);
+        break;
+    case 3:
+        mstrHelpPage = "VORKOff.htm";
+        C01_setDaysOffPanel();
+        break;
+    case 4:
+        mstrHelpPage = "VORKPlan.htm";
+        C01_setPlan();
+        break;
+    default:
+        break;
+    }
+    if (mpPickStart && mpPickFinish && mpPickFinish->getDate() < mpPickStart->getDate()) {
+        wxLogMessage("%s",
+                     finishBeforeStartMessage(mpPickFinish->getDate(), mpPickStart->getDate()));
+        mpNotebook->SetSelection(2);
+    }
+    DBG_trace("VORK0101", "C01_OnPageChanged 99\n");
+}

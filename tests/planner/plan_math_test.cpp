@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "planner/plan_math.h"
+
+TEST(PlanMath, FiguresAndSentenceRounding)
+{
+    struct Case {
+        int start, end, days, off;
+        int readingDays;
+        int shown;
+    } cases[] = {
+        {1, 300, 29, 0, 30, 10},  // 30 days, no days off
+        {1, 300, 29, 1, 29, 10},  // finish day off: 10.34...
+        {1, 15, 1, 0, 2, 7},      // 7.5 shows 7
+        {1, 16, 2, 0, 3, 5},      // 5.33
+        {1, 17, 2, 0, 3, 6},      // 5.66
+        {1, 79, 9, 0, 10, 8},     // 7.9
+        {1, 50, 4, 5, 1, 50},     // every day off: R is 1
+        {5, 5, 0, 0, 1, 1},       // one day, one page
+        {1, 100, -3, 0, -2, -50}, // finish before start: computed as it comes
+    };
+    for (const Case& c : cases) {
+        const PlanFigures f = planFigures(c.start, c.end, c.days, c.off);
+        EXPECT_EQ(f.pages, c.end - c.start + 1);
+        EXPECT_EQ(f.readingDays, c.readingDays) << c.end << "/" << c.days;
+        EXPECT_DOUBLE_EQ(f.perDay, double(f.pages) / f.readingDays);
+        EXPECT_EQ(sentencePagesPerDay(f.perDay), c.shown) << c.end << "/" << c.days;
+    }
+}
+
+TEST(PlanMath, RowsEndOnTheEndPageAndSkipDaysOff)
+{
+    auto toPages = [](const std::vector<PlanRow>& rows) {
+        std::vector<std::pair<int, int>> out;
+        for (const PlanRow& r : rows)
+            out.push_back(r.dayOff ? std::make_pair(-1, -1) : std::make_pair(r.fromPage, r.toPage));
+        return out;
+    };
+    using Pairs = std::vector<std::pair<int, int>>;
+
+    // 1..100 over three reading days.
+    EXPECT_EQ(toPages(planRows({false, false, false}, 1, 100, 100.0 / 3)),
+              (Pairs{{1, 34}, {35, 67}, {68, 100}}));
+    // A day off keeps the from-page; the finish day off makes the day before end on E.
+    EXPECT_EQ(toPages(planRows({false, true, false, true}, 1, 10, 5.0)),
+              (Pairs{{1, 6}, {-1, -1}, {7, 10}, {-1, -1}}));
+    // One day from S to E.
+    EXPECT_EQ(toPages(planRows({false}, 20, 45, 26.0)), (Pairs{{20, 45}}));
+    // Every day off.
+    EXPECT_EQ(toPages(planRows({true, true}, 1, 10, 10.0)), (Pairs{{-1, -1}, {-1, -1}}));
+    // No days at all.
+    EXPECT_TRUE(planRows({}, 1, 10, 10.0).empty());
+
+    // 300 pages over 30 days: 1-11, 12-21, ..., 282-291, 292-300.
+    const auto rows = planRows(std::vector<bool>(30, false), 1, 300, 10.0);
+    EXPECT_EQ(rows[0].fromPage, 1);
+    EXPECT_EQ(rows[0].toPage, 11);
+    EXPECT_EQ(rows[1].fromPage, 12);
+    EXPECT_EQ(rows[1].toPage, 21);
+    EXPECT_EQ(rows[28].fromPage, 282);
+    EXPECT_EQ(rows[28].toPage, 291);
+    EXPECT_EQ(rows[29].fromPage, 292);
+    EXPECT_EQ(rows[29].toPage, 300);
+}
+
+TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
+{
+    const char* zones[] = {"America/New_York", "Europe/London", "Australia/Lord_Howe",
+                           "Pacific/Kiritimati"};
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    for (const char* zone : zones) {
+        setenv("TZ", zone, 1);
+        tzset();
+        // Both periods hold a change of the clocks in the zones that have one.
+        const wxDateTime marchStart(1, wxDateTime::Mar, 2024), marchEnd(31, wxDateTime::Mar, 2024);
+        const wxDateTime octStart(1, wxDateTime::Oct, 2024), novEnd(30, wxDateTime::Nov, 2024);
+        EXPECT_EQ(periodDays(marchStart, marchEnd), 30) << zone;
+        EXPECT_EQ(periodDays(octStart, novEnd), 60) << zone;
+        EXPECT_EQ(periodDaysOff(marchStart, marchEnd, [](const wxDateTime&) { return false; }).size(),
+                  31u)
+            << zone;
+        EXPECT_EQ(periodDays(marchEnd, marchStart), -30) << zone;
+    }
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
