@@ -125,12 +125,12 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
     const fs::path self = fs::canonical("/proc/self/exe").parent_path();
     const std::string baseline = (self / "bench_minimal_frame").string();
-    const std::string program = (fs::path(LUMORA_SOURCE_DIR) / "bin" / "lumora").string();
+    const std::string program = std::string(LUMORA_PROGRAM);
     // A scratch home so the help controller's settings stay out of the user's.
     const std::string home = (fs::temp_directory_path() / "lumora-bench-home").string();
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);
-    const std::string runDir = (fs::path(LUMORA_SOURCE_DIR) / "bin").string();
+    const std::string runDir = fs::path(LUMORA_PROGRAM).parent_path().string();
 
     std::vector<double> msProgram, msBaseline, rssProgram, rssBaseline;
     for (int i = 0; i < runs; ++i) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test under a virtual X server: tools/test.sh [BUILD_DIR]
+# Installs what is missing, builds and runs every test, each test binary on
+# its own virtual X server: tools/test.sh [BUILD_DIR]
 # Set LUMORA_SANITIZE=1 for an ASan + UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
+tools/install-deps.sh
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${LUMORA_SANITIZE:-0}" = 1 ]; then
-  args+=(-DLUMORA_SANITIZE=ON)
+  args+=(-DLUMORA_SANITIZE=ON -DLUMORA_BIN_DIR="$PWD/bin-asan")
   # GTK and fontconfig keep caches until exit; leaks are not what this run looks for.
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
