@@ -143,6 +143,24 @@ ScopedDataDir::~ScopedDataDir()
     wxSetWorkingDirectory(m_previous);
 }
 
+wxModalDialogHook*& unexpectedDialogHook()
+{
+    static wxModalDialogHook* hook = nullptr;
+    return hook;
+}
+
+AllowRealDialogs::AllowRealDialogs()
+{
+    if (unexpectedDialogHook())
+        unexpectedDialogHook()->Unregister();
+}
+
+AllowRealDialogs::~AllowRealDialogs()
+{
+    if (unexpectedDialogHook())
+        unexpectedDialogHook()->Register();
+}
+
 bool showAndWait(wxWindow* win)
 {
     win->Show(true);

@@ -156,6 +156,17 @@ private:
     wxString m_previous;
 };
 
+// While alive, modal dialogs that no wxTEST_DIALOG expects are really shown
+// (for tests that drive a dialog with real input) instead of failing.
+class AllowRealDialogs {
+public:
+    AllowRealDialogs();
+    ~AllowRealDialogs();
+};
+
+// The harness's hook that fails unexpected dialogs (set up by the test main).
+wxModalDialogHook*& unexpectedDialogHook();
+
 // Saves what the window shows on screen to shots/<name>.png; answers the path.
 wxString screenshot(wxWindow* win, const wxString& name);
 

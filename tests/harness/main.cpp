@@ -93,11 +93,13 @@ int main(int argc, char** argv)
     wxSetAssertHandler(failOnAssert);
     UnexpectedDialogHook dialogs;
     dialogs.Register();
+    gui::unexpectedDialogHook() = &dialogs;
     auto* strict = new StrictLog;
     delete wxLog::SetActiveTarget(strict);
 
     const int rc = RUN_ALL_TESTS();
 
+    gui::unexpectedDialogHook() = nullptr;
     dialogs.Unregister();
     wxLog::SetActiveTarget(nullptr);
     delete strict;
