@@ -1,0 +1,118 @@
+#include "planner/c01.h"
+
+#include "calendar/date_picker.h"
+#include "calendar/day_numbers.h"
+#include "planner/plan_file.h"
+#include "support/dbg.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+namespace {
+
+bool refuseName(const wxString& name)
+{
+    if (isAcceptablePlanName(name))
+        return false;
+    wxMessageBox("can not save under a name that holds / or \\", "", wxICON_EXCLAMATION);
+    return true;
+}
+
+} // namespace
+
+void C01::C01_OnNew(wxCommandEvent&)
+{
+    DBG_trace("VORK0101", "C01_OnNew a\n");
+    mpTextTitle->SetValue("");
+    mpSpinStart->SetValue(1);
+    mpSpinEnd->SetValue(2);
+    const double today = daySerial(wxDateTime::Today());
+    mpPickStart->setDay(today);
+    mpPickFinish->setDay(today);
+    mvecDaysOff.clear();
+    mvecDaysOff.push_back(0);
+    mvecDaysOff.push_back(0);
+    mpNotebook->SetSelection(0);
+    DBG_trace("VORK0101", "C01_OnNew 99\n");
+}
+
+void C01::C01_OnOpen(wxCommandEvent&)
+{
+    DBG_trace("VORK0101", "C01_OnOpen a\n");
+    wxSetWorkingDirectory(mstrStartDir);
+    const wxString path = wxFileSelector("Open book plan", "../Data/Books/", "", "", "*.vrk", 0,
+                                         nullptr, -1, -1);
+    if (path.empty())
+        return;
+    wxSetWorkingDirectory(mstrStartDir);
+
+    // Read everything first: a file that is no plan changes nothing.
+    PlanFileData plan;
+    switch (readPlanFile(path, plan)) {
+    case PlanRead::CannotRead:
+        wxMessageBox("can not open", path, wxICON_EXCLAMATION);
+        return;
+    case PlanRead::TooFewLines:
+        wxMessageBox("can not open: this is not a book plan", path, wxICON_EXCLAMATION);
+        return;
+    case PlanRead::Ok:
+        break;
+    }
+    mpTextTitle->SetValue(plan.title);
+    mpSpinStart->SetValue(plan.startPage);
+    mpSpinEnd->SetValue(plan.endPage);
+    mpPickStart->setDay(plan.startSerial);
+    mpPickFinish->setDay(plan.finishSerial);
+    mvecDaysOff = plan.daysOff;
+    mpNotebook->SetSelection(0);
+    DBG_trace("VORK0101", "C01_OnOpen 99\n");
+}
+
+void C01::C01_OnMenuSave(wxCommandEvent&)
+{
+    DBG_trace("VORK0101", "C01_OnMenuSave a\n");
+    if (mstrTitle == "") {
+        wxMessageBox("can not save till we have a book title", "", wxICON_INFORMATION);
+        return;
+    }
+    if (refuseName(mstrTitle))
+        return;
+    C01_OnSave(planFilePath(mstrTitle));
+}
+
+void C01::C01_OnMenuSaveAs(wxCommandEvent&)
+{
+    DBG_trace("VORK0101", "C01_OnMenuSaveAs a\n");
+    const wxString name =
+        wxGetTextFromUser("please enter a file name", "Save as", "", mpFrame, -1, -1, true);
+    if (name.empty())
+        return;
+    if (refuseName(name))
+        return;
+    C01_OnSave(planFilePath(name));
+}
+
+void C01::C01_OnSave(const wxString& path)
+{
+    DBG_trace("VORK0101", "C01_OnSave a\n");
+    wxSetWorkingDirectory(mstrStartDir);
+    PlanFileData plan;
+    plan.title = mstrTitle;
+    plan.startPage = mpSpinStart->GetValue();
+    plan.endPage = mpSpinEnd->GetValue();
+    plan.startSerial = mpPickStart->getDay();
+    plan.finishSerial = mpPickFinish->getDay();
+    plan.daysOff = mvecDaysOff;
+    const PlanWriteResult result = writePlanFile(path, plan);
+    if (result.readFailed)
+        wxMessageBox("can not open", path, wxICON_EXCLAMATION);
+    if (result.written)
+        wxMessageBox("saved " + path, "", wxICON_INFORMATION);
+    DBG_trace("VORK0101", "C01_OnSave 99\n");
+}

@@ -1,0 +1,104 @@
+#include "planner/c01.h"
+
+#include "calendar/date_picker.h"
+#include "planner/plan_math.h"
+#include "report/vork_print.h"
+#include "support/dbg.h"
+
+#include <wx/frame.h>
+#include <wx/spinctrl.h>
+
+namespace {
+
+const int kReportWidths[] = {55, 120, 150, 138, 97, 50};
+const int kReportAligns[] = {16, 16, 32, 32, 16};
+const char* const kHeaderCells[] = {" Day of the week", "   Date", "I'll read from page ",
+                                    " To page  ", " Done"};
+
+} // namespace
+
+void C01::C01_OnPrint(wxCommandEvent& event)
+{
+    DBG_trace("VORK0101", "C01_OnPrint a\n");
+    mpReport = new VORK_PRINT;
+    mpReport->VORKP_init(mstrTitle, mpFrame);
+    mpReport->VORKP_setMargins(14, 14, 10, 10);
+    mpReport->VORKP_addLine(" ");
+
+    const int s = mpSpinStart->GetValue();
+    const int e = mpSpinEnd->GetValue();
+    const wxDateTime start = mpPickStart->getDate();
+    const wxDateTime finish = mpPickFinish->getDate();
+    const PlanFigures f = planFigures(s, e, periodDays(start, finish), C01_countDaysOff());
+
+    mpReport->VORKP_addLine(wxString::Format(
+        "  My plan is to read %d pages in %d days at about %d pages per day.", f.pages,
+        f.readingDays, static_cast<int>(f.perDay)));
+    mpReport->VORKP_addLine(" ");
+
+    mpRptFontHeader = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                      wxFONTWEIGHT_BOLD, false, "ARIAL");
+    mpRptFontBody = wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                                    wxFONTWEIGHT_NORMAL, false, "");
+
+    mvecRptWidths.assign(std::begin(kReportWidths), std::end(kReportWidths));
+    mvecRptAligns.assign(std::begin(kReportAligns), std::end(kReportAligns));
+    mvecRptLines.assign(5, 3);
+    mvecRptFonts.assign(5, mpRptFontHeader);
+    mvecRptCells.clear();
+    mstrPendingLine = "";
+    mintReportLines = 0;
+
+    // The same to-pages as the Plan page.
+    const std::vector<bool> off =
+        periodDaysOff(start, finish, [this](const wxDateTime& d) { return C01_dayOff(d) != 0; });
+    const std::vector<PlanRow> rows = planRows(off, s, e, f.perDay);
+
+    bool anyRow = false;
+    size_t i = 0;
+    for (wxDateTime d = start; d <= finish; d += wxDateSpan::Day(), ++i) {
+        if (mintReportLines < 6) {
+            if (mstrPendingLine == "<EJECT>")
+                mpReport->VORKP_endGrid();
+            mpReport->VORKP_addLine(mstrPendingLine);
+            mstrPendingLine = "<EJECT>";
+            mpReport->VORKP_addLine(" ");
+            mvecRptFonts.assign(5, mpRptFontHeader);
+            mpReport->VORKP_defineGrid(mvecRptWidths, mvecRptFonts, mvecRptAligns);
+            mvecRptCells.assign(std::begin(kHeaderCells), std::end(kHeaderCells));
+            mpReport->VORKP_addGridRow(mvecRptCells, mvecRptLines);
+            mpReport->VORKP_endGrid();
+            mvecRptCells.clear();
+            mvecRptFonts.assign(5, mpRptFontBody);
+            mpReport->VORKP_defineGrid(mvecRptWidths, mvecRptFonts, mvecRptAligns);
+        }
+        mvecRptCells.push_back(d.Format("  %A"));
+        mvecRptCells.push_back(d.Format("  %B %d"));
+        const PlanRow& row = rows[i];
+        if (row.dayOff) {
+            mvecRptCells.push_back("my day off");
+            mvecRptCells.push_back("");
+            mvecRptLines[3] = 1;
+        } else {
+            mvecRptCells.push_back(wxString::Format("%d  ", row.fromPage));
+            mvecRptCells.push_back(wxString::Format("%d  ", row.toPage));
+        }
+        mvecRptCells.push_back(" ");
+        mintReportLines = mpReport->VORKP_addGridRow(mvecRptCells, mvecRptLines);
+        mvecRptLines[3] = 3;
+        mvecRptCells.clear();
+        anyRow = true;
+    }
+    if (anyRow)
+        mpReport->VORKP_endGrid();
+
+    if (event.GetId() == ID_PRINT) {
+        mpReport->VORKP_printReport(false);
+        delete mpReport;
+    } else if (!mpReport->VORKP_previewReport()) {
+        delete mpReport;
+    }
+    // A shown preview owns the report now.
+    mpReport = nullptr;
+    DBG_trace("VORK0101", "C01_OnPrint 99\n");
+}
