@@ -11,6 +11,8 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
+
 using plan::date;
 
 namespace {
@@ -272,12 +274,10 @@ TEST_F(PrintedPlanTest, HundredDayPlanRendersToPages)
         again->SetPPIPrinter(96, 96);
         EXPECT_TRUE(again->OnPrintPage(p));
         dc.SelectObject(wxNullBitmap);
-        page.ConvertToImage().SaveFile(
-            wxString::Format("%s/printed-plan-page-%d.png",
-                             getenv("LUMORA_SHOT_DIR") ? getenv("LUMORA_SHOT_DIR")
-                                                       : (gui::testRoot() + "/shots").c_str(),
-                             p),
-            wxBITMAP_TYPE_PNG);
+        const char* shots = std::getenv("LUMORA_SHOT_DIR");
+        const wxString folder = shots ? wxString::FromUTF8(shots) : gui::testRoot() + "/shots";
+        page.ConvertToImage().SaveFile(wxString::Format("%s/printed-plan-page-%d.png", folder, p),
+                                       wxBITMAP_TYPE_PNG);
     }
     closePreview();
 }
