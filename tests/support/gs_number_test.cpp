@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -88,6 +89,7 @@ TEST(GsNumber, FormatAmount)
         {-0.001f, true, "0.00"},
         {-1234567.5f, true, "-1,234,567.50"},
         {1234567890.0f, true, "1234,567,936.00"}, // the nearest float
+        {65536.99f, true, "65,537.00"}, // the sum rounds to a float step of 1/128
     };
     for (const Case& c : cases)
         EXPECT_EQ(u8(GS_formatAmount(c.amount, c.noPadding)), c.expected) << c.amount;
@@ -344,6 +346,11 @@ struct Zone {
     const char* name;
     long offsetOn14Sep2004; // seconds east of UTC, to prove the zone is in effect
 };
+
+void PrintTo(const Zone& zone, std::ostream* os)
+{
+    *os << zone.name;
+}
 
 // Runs each case with TZ set to the zone, then restores the old TZ.
 class GsDateInZone : public testing::TestWithParam<Zone> {
