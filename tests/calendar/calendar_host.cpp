@@ -2,12 +2,18 @@
 
 #include "tests/harness/gui_test.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <cstdlib>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/toplevel.h>
 
 CalendarHost::CalendarHost(const CalendarOptions& options)
 {
+    // Screenshots and pictures of what is drawn are kept as PNG files.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     frame = new wxFrame(nullptr, wxID_ANY, "calendar", wxPoint(40, 40), wxSize(420, 360));
     panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 320));
     cal = new TestCalendar(panel, 100, options.date, options.pos, options.size, options.style);
@@ -17,8 +23,11 @@ CalendarHost::CalendarHost(const CalendarOptions& options)
 
 CalendarHost::~CalendarHost()
 {
+    // Wait until the frame is really gone, so the next test's window is the
+    // only one on screen where this one was.
     frame->Destroy();
-    gui::pump(20);
+    gui::waitUntil([this] { return !wxTopLevelWindows.Find(frame); }, 2000);
+    gui::pump(30);
 }
 
 wxDateTime ymd(int year, int month, int day)
@@ -27,19 +36,41 @@ wxDateTime ymd(int year, int month, int day)
                       static_cast<wxDateTime::Month>(month - 1), year);
 }
 
+wxImage grabScreen(const wxRect& r)
+{
+    // Read back through the X server: wxScreenDC on GTK 3 hands back what it
+    // read the first time from a place of the screen, not what is there now.
+    const wxString file = gui::testRoot() + "/grab.png";
+    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage png:%s",
+                                          r.width, r.height, r.x, r.y, file);
+    wxArrayString out, err;
+    if (wxExecute(cmd, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxImage();
+    wxImage img;
+    img.LoadFile(file, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(file);
+    return img;
+}
+
 wxImage grabClient(wxWindow* win)
 {
     win->Update();
     gui::pump(60);
-    const wxPoint origin = win->ClientToScreen(wxPoint(0, 0));
-    const wxSize size = win->GetClientSize();
-    wxBitmap bmp(size.x, size.y, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(bmp);
-        mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    return bmp.ConvertToImage();
+    return grabScreen(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
+}
+
+wxString shoot(wxWindow* win, const wxString& name)
+{
+    const char* dir = std::getenv("LUMORA_SHOT_DIR");
+    const wxString folder = dir ? wxString::FromUTF8(dir) : gui::testRoot() + "/shots";
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    const wxString path = folder + "/" + name + ".png";
+    win->Update();
+    gui::pump(100);
+    const wxImage img = grabScreen(win->GetScreenRect());
+    if (!img.IsOk() || !img.SaveFile(path, wxBITMAP_TYPE_PNG))
+        return wxString();
+    return path;
 }
 
 wxPoint cellOrigin(const CalendarCtrl* cal, int row, int column)
