@@ -9,6 +9,9 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <array>
+#include <memory>
+
 class CalendarCtrl;
 class DatePicker;
 
@@ -50,6 +53,8 @@ public:
     explicit MonthComboBox(CalendarCtrl* cal);
     ~MonthComboBox() override;
     void OnMonthChange(wxCommandEvent& event);
+    // The calendar is going away; the box stays on the parent and goes quiet.
+    void ForgetCalendar() { m_cal = nullptr; }
 
 private:
     CalendarCtrl* m_cal;
@@ -62,6 +67,8 @@ public:
     explicit YearSpinCtrl(CalendarCtrl* cal);
     ~YearSpinCtrl() override;
     void OnYearChange(wxSpinEvent& event);
+    // The calendar is going away; the control stays on the parent and goes quiet.
+    void ForgetCalendar() { m_cal = nullptr; }
 
 private:
     CalendarCtrl* m_cal;
@@ -124,6 +131,9 @@ public:
     void RecalcGeometry();
 
 protected:
+    // Tells the owner picker about a clicked day (calendar_owner.cpp).
+    virtual void NotifyOwner();
+
     wxSize DoGetBestSize() const override;
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
     void DoMoveWindow(int x, int y, int width, int height) override;
@@ -133,6 +143,9 @@ protected:
 private:
     void Init();
     void ResetAllAttrs();
+    static std::unique_ptr<CalendarDateAttr> NewDefaultAttr();
+    bool IsMondayFirst() const { return HasFlag(wxCAL_MONDAY_FIRST); }
+    int RowAboveGrid() const; // height of the month and year row plus its gap
 
     wxStaticText* m_staticMonth = nullptr;
     MonthComboBox* m_comboMonth = nullptr;
@@ -143,7 +156,7 @@ private:
     wxColour m_colHolidayBg;
     wxColour m_colHeaderFg;
     wxColour m_colHeaderBg;
-    CalendarDateAttr* m_attrs[31] = {};
+    std::array<std::unique_ptr<CalendarDateAttr>, 31> m_attrs; // element n-1 is day n
     int m_widthCol = 0;
     int m_heightRow = 0;
     wxString m_weekdays[7];

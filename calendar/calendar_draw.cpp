@@ -1,0 +1,164 @@
+// Painting, placing dates on the grid, hit testing and holidays.
+
+#include "calendar/calendar_ctrl.h"
+#include "calendar/calendar_grid.h"
+
+#include <wx/dcclient.h>
+
+wxDateTime CalendarCtrl::GetStartDate() const
+{
+    return calgrid::startDate(m_date, IsMondayFirst());
+}
+
+bool CalendarCtrl::IsDateShown(const wxDateTime& date) const
+{
+    return date.GetMonth() == m_date.GetMonth();
+}
+
+int CalendarCtrl::GetWeek(const wxDateTime& date) const
+{
+    return calgrid::weekRow(date, IsMondayFirst());
+}
+
+void CalendarCtrl::RefreshDate(const wxDateTime& date)
+{
+    RecalcGeometry();
+    const wxRect r = calgrid::rowRefreshRect(GetWeek(date), m_widthCol, m_heightRow);
+    Refresh(true, &r);
+}
+
+wxCalendarHitTestResult CalendarCtrl::HitTest(const wxPoint& pos, wxDateTime* date)
+{
+    RecalcGeometry();
+    const calgrid::Hit hit = calgrid::hitTest(pos, m_widthCol, m_heightRow, GetStartDate(), m_date);
+    if (hit.result == wxCAL_HITTEST_DAY && date)
+        *date = hit.date;
+    return hit.result;
+}
+
+void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    dc.SetFont(GetFont());
+    RecalcGeometry();
+    const int W = m_widthCol;
+    const int H = m_heightRow;
+    const bool mondayFirst = IsMondayFirst();
+
+    if (IsExposed(0, 0, 7 * W, H)) {
+        dc.SetBackgroundMode(wxTRANSPARENT);
+        dc.SetTextForeground(m_colHeaderFg);
+        dc.SetBrush(wxBrush(m_colHeaderBg, wxBRUSHSTYLE_SOLID));
+        dc.SetPen(wxPen(m_colHeaderBg, 1, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(0, 0, 7 * W, H);
+        for (int c = 0; c < calgrid::kColumns; ++c)
+            dc.DrawText(m_weekdays[calgrid::columnWeekDay(c, mondayFirst)], c * W + 1, 0);
+    }
+
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBackgroundMode(wxSOLID);
+    wxDateTime d = GetStartDate();
+    for (int row = 1; row <= calgrid::kWeekRows; ++row) {
+        const int y = row * H;
+        if (!IsExposed(0, y, 7 * W, H - 1)) {
+            d += wxDateSpan::Week();
+            continue;
+        }
+        for (int c = 0; c < calgrid::kColumns; ++c, d += wxDateSpan::Day()) {
+            if (!IsDateShown(d))
+                continue;
+            const unsigned day = d.GetDay();
+            const wxString text = wxString::Format("%u", day);
+            // Measured in the control's font, before the day's own is selected.
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(text, &w, &h);
+
+            const CalendarDateAttr* attr = m_attrs[day - 1].get();
+            bool colourSet = false;
+            bool fontSet = false;
+            if (attr) {
+                const bool holiday = attr->IsHoliday();
+                const wxColour& fg = holiday ? m_colHolidayFg : attr->GetTextColour();
+                const wxColour& bg = holiday ? m_colHolidayBg : attr->GetBackgroundColour();
+                if (fg.IsOk()) {
+                    dc.SetTextForeground(fg);
+                    colourSet = true;
+                }
+                if (bg.IsOk()) {
+                    dc.SetTextBackground(bg);
+                    colourSet = true;
+                }
+                if (attr->HasFont()) {
+                    dc.SetFont(attr->GetFont());
+                    fontSet = true;
+                }
+            }
+
+            const int x = calgrid::dayTextX(c, W, w);
+            dc.DrawText(text, x, y + 1);
+
+            if (attr && d != m_date && attr->HasBorder()) {
+                const wxColour colBorder =
+                    attr->HasBorderColour() ? attr->GetBorderColour() : GetForegroundColour();
+                dc.SetPen(wxPen(colBorder, 1, wxPENSTYLE_SOLID));
+                dc.SetBrush(*wxTRANSPARENT_BRUSH);
+                if (attr->GetBorder() == wxCAL_BORDER_SQUARE)
+                    dc.DrawRectangle(x - 2, y, w + 4, H);
+                else
+                    dc.DrawEllipse(x - 2, y, w + 4, H);
+            }
+
+            if (colourSet) {
+                dc.SetTextForeground(GetForegroundColour());
+                dc.SetTextBackground(GetBackgroundColour());
+            }
+            if (fontSet)
+                dc.SetFont(GetFont());
+        }
+    }
+}
+
+void CalendarCtrl::EnableHolidayDisplay(bool display)
+{
+    long style = GetWindowStyle();
+    if (display)
+        style |= wxCAL_SHOW_HOLIDAYS;
+    else
+        style &= ~wxCAL_SHOW_HOLIDAYS;
+    SetWindowStyle(style);
+    if (display)
+        SetHolidayAttrs();
+    else
+        ResetHolidayAttrs();
+    Refresh(true);
+}
+
+void CalendarCtrl::SetHolidayAttrs()
+{
+    if (!HasFlag(wxCAL_SHOW_HOLIDAYS))
+        return;
+    ResetHolidayAttrs();
+    const wxDateTime first(1, m_date.GetMonth(), m_date.GetYear());
+    const wxDateTime last = m_date.GetLastMonthDay();
+    wxDateTimeArray holidays;
+    wxDateTimeHolidayAuthority::GetHolidaysInRange(first, last, holidays);
+    for (size_t i = 0; i < holidays.GetCount(); ++i)
+        SetHoliday(holidays[i].GetDay());
+}
+
+void CalendarCtrl::SetHoliday(unsigned day)
+{
+    if (day < 1 || day > m_attrs.size())
+        return;
+    auto& attr = m_attrs[day - 1];
+    if (!attr)
+        attr = std::make_unique<CalendarDateAttr>();
+    attr->SetHoliday(true);
+}
+
+void CalendarCtrl::ResetHolidayAttrs()
+{
+    for (auto& attr : m_attrs)
+        if (attr)
+            attr->SetHoliday(false);
+}

@@ -1,0 +1,90 @@
+#include "tests/calendar/calendar_host.h"
+
+#include "tests/harness/gui_test.h"
+
+#include <cstdlib>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/toplevel.h>
+
+CalendarHost::CalendarHost(const CalendarOptions& options)
+{
+    // Screenshots and pictures of what is drawn are kept as PNG files.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    frame = new wxFrame(nullptr, wxID_ANY, "calendar", wxPoint(40, 40), wxSize(420, 360));
+    panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 320));
+    cal = new TestCalendar(panel, 100, options.date, options.pos, options.size, options.style);
+    if (options.show)
+        gui::showAndWait(frame);
+}
+
+CalendarHost::~CalendarHost()
+{
+    // Wait until the frame is really gone, so the next test's window is the
+    // only one on screen where this one was.
+    frame->Destroy();
+    gui::waitUntil([this] { return !wxTopLevelWindows.Find(frame); }, 2000);
+    gui::pump(30);
+}
+
+wxDateTime ymd(int year, int month, int day)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                      static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+wxImage grabScreen(const wxRect& r)
+{
+    // Read back through the X server: wxScreenDC on GTK 3 hands back what it
+    // read the first time from a place of the screen, not what is there now.
+    const wxString file = gui::testRoot() + "/grab.png";
+    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage png:%s",
+                                          r.width, r.height, r.x, r.y, file);
+    wxArrayString out, err;
+    if (wxExecute(cmd, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxImage();
+    wxImage img;
+    img.LoadFile(file, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(file);
+    return img;
+}
+
+wxImage grabClient(wxWindow* win)
+{
+    win->Update();
+    gui::pump(60);
+    return grabScreen(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
+}
+
+wxString shoot(wxWindow* win, const wxString& name)
+{
+    const char* dir = std::getenv("LUMORA_SHOT_DIR");
+    const wxString folder = dir ? wxString::FromUTF8(dir) : gui::testRoot() + "/shots";
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    const wxString path = folder + "/" + name + ".png";
+    win->Update();
+    gui::pump(100);
+    const wxImage img = grabScreen(win->GetScreenRect());
+    if (!img.IsOk() || !img.SaveFile(path, wxBITMAP_TYPE_PNG))
+        return wxString();
+    return path;
+}
+
+wxPoint cellOrigin(const CalendarCtrl* cal, int row, int column)
+{
+    return wxPoint(column * cal->GetColumnWidth(), row * cal->GetRowHeight());
+}
+
+bool focusOn(wxWindow* win)
+{
+    win->SetFocus();
+    return gui::waitUntil([win] { return wxWindow::FindFocus() == win; }, 2000);
+}
+
+bool waitForDate(const CalendarCtrl* cal, const wxDateTime& date, int timeoutMs)
+{
+    return gui::waitUntil([&] { return cal->GetDate() == date; }, timeoutMs);
+}

@@ -1,0 +1,357 @@
+// Date changes from the picker, the keyboard and the mouse, with real X input.
+
+#include "tests/calendar/calendar_host.h"
+#include "tests/harness/gui_test.h"
+
+#include "calendar/calendar_grid.h"
+
+#include <wx/settings.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string iso(const wxDateTime& d)
+{
+    return d.FormatISODate().utf8_string();
+}
+
+// The screen point in the middle of a grid cell.
+wxPoint cellCentre(const CalendarCtrl* cal, int row, int column)
+{
+    return cal->ClientToScreen(cellOrigin(cal, row, column) +
+                               wxPoint(cal->GetColumnWidth() / 2, cal->GetRowHeight() / 2));
+}
+
+void clickAt(wxUIActionSimulator& sim, const wxPoint& screen)
+{
+    sim.MouseMove(screen);
+    gui::pump(30);
+    sim.MouseClick();
+    gui::pump(60);
+}
+
+// Presses and releases of the left button as the calendar receives them.
+class MouseLog {
+public:
+    explicit MouseLog(wxWindow* win) : m_win(win)
+    {
+        win->Bind(wxEVT_LEFT_DOWN, &MouseLog::OnMouse, this);
+        win->Bind(wxEVT_LEFT_UP, &MouseLog::OnMouse, this);
+        win->Bind(wxEVT_LEFT_DCLICK, &MouseLog::OnMouse, this);
+    }
+    ~MouseLog()
+    {
+        m_win->Unbind(wxEVT_LEFT_DOWN, &MouseLog::OnMouse, this);
+        m_win->Unbind(wxEVT_LEFT_UP, &MouseLog::OnMouse, this);
+        m_win->Unbind(wxEVT_LEFT_DCLICK, &MouseLog::OnMouse, this);
+    }
+    std::string text() const { return m_text; }
+
+private:
+    void OnMouse(wxMouseEvent& event)
+    {
+        const wxEventType type = event.GetEventType();
+        m_text += type == wxEVT_LEFT_DOWN ? "down " : type == wxEVT_LEFT_UP ? "up " : "dclick ";
+        event.Skip();
+    }
+    wxWindow* m_win;
+    std::string m_text;
+};
+
+// Sends a constructed event to the calendar; answers whether it was consumed.
+bool consumed(wxWindow* win, wxEvent& event)
+{
+    event.SetEventObject(win);
+    return win->GetEventHandler()->ProcessEvent(event);
+}
+
+bool consumedKey(wxWindow* win, int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = keyCode;
+    return consumed(win, key);
+}
+
+bool consumedClick(wxWindow* win, const wxPoint& clientPos)
+{
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.m_x = clientPos.x;
+    down.m_y = clientPos.y;
+    return consumed(win, down);
+}
+
+} // namespace
+
+TEST(CalendarInput, SetDateWithinTheMonthMovesOnlyTheDay)
+{
+    CalendarHost host({ymd(2005, 3, 2)}); // Wednesday, row 1
+    TestCalendar* cal = host.cal;
+    const int W = cal->GetColumnWidth(), H = cal->GetRowHeight();
+    cal->forgetRefreshes();
+
+    cal->SetDate(ymd(2005, 3, 4)); // same row
+    EXPECT_EQ(cal->GetDate(), ymd(2005, 3, 4));
+    ASSERT_EQ(cal->refreshedRects.size(), 1u);
+    EXPECT_EQ(cal->refreshedRects[0], wxRect(0, H - 1, 7 * W, H + 2));
+
+    cal->forgetRefreshes();
+    cal->SetDate(ymd(2005, 3, 30)); // row 5: the old row and the new one
+    ASSERT_EQ(cal->refreshedRects.size(), 2u);
+    EXPECT_EQ(cal->refreshedRects[0].y, H - 1);
+    EXPECT_EQ(cal->refreshedRects[1].y, 5 * H - 1);
+    EXPECT_EQ(cal->fullRefreshes, 0);
+
+    cal->forgetRefreshes();
+    cal->SetDate(ymd(2005, 3, 30)); // the same instant: nothing at all
+    cal->ChangeDay(ymd(2005, 3, 30));
+    EXPECT_TRUE(cal->refreshedRects.empty());
+    EXPECT_EQ(cal->reports, 0) << "the picker's own changes are not reported";
+}
+
+TEST(CalendarInput, SetDateToAnotherMonthFollowsTheStyle)
+{
+    struct Case {
+        long style;
+        wxDateTime to;
+        wxDateTime expected;
+    };
+    const wxDateTime from = ymd(2005, 3, 14);
+    const Case cases[] = {
+        {0, ymd(2006, 7, 4), ymd(2006, 7, 4)},
+        {0, ymd(2005, 1, 31), ymd(2005, 1, 31)},
+        {wxCAL_NO_YEAR_CHANGE, ymd(2005, 1, 31), ymd(2005, 1, 31)},
+        {wxCAL_NO_YEAR_CHANGE, ymd(2006, 3, 1), from},
+        {wxCAL_NO_MONTH_CHANGE, ymd(2005, 4, 1), from},
+        {wxCAL_NO_MONTH_CHANGE, ymd(2005, 3, 1), ymd(2005, 3, 1)},
+        {wxCAL_NO_MONTH_CHANGE, ymd(2006, 3, 1), from},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + " to " + iso(c.to));
+        CalendarOptions options;
+        options.date = from;
+        options.style = c.style;
+        options.show = false;
+        CalendarHost host(options);
+        TestCalendar* cal = host.cal;
+        cal->GetAttr(5)->SetTextColour(*wxRED);
+        const CalendarDateAttr* attr5 = cal->GetAttr(5);
+        cal->forgetRefreshes();
+        cal->SetDate(c.to);
+        EXPECT_EQ(iso(cal->GetDate()), iso(c.expected));
+        const bool turned = c.expected.GetMonth() != from.GetMonth() || c.expected.GetYear() != from.GetYear();
+        EXPECT_EQ(cal->fullRefreshes, turned ? 1 : 0);
+        // The combo box and the spin control follow without telling the calendar:
+        // the day colours stay where they were.
+        EXPECT_EQ(cal->GetAttr(5), attr5);
+        EXPECT_EQ(cal->GetAttr(5)->GetTextColour(), *wxRED);
+        if (cal->AllowMonthChange()) {
+            EXPECT_EQ(static_cast<wxComboBox*>(cal->GetMonthControl())->GetSelection(),
+                      cal->GetDate().GetMonth());
+        }
+        if (cal->AllowYearChange()) {
+            EXPECT_EQ(static_cast<wxSpinCtrl*>(cal->GetYearControl())->GetValue(),
+                      cal->GetDate().GetYear());
+        }
+        EXPECT_EQ(cal->reports, 0);
+    }
+}
+
+TEST(CalendarInput, SetDateAndNotifyIgnoresTheTimeOfDay)
+{
+    CalendarHost host({ymd(2005, 3, 14)});
+    TestCalendar* cal = host.cal;
+    cal->forgetRefreshes();
+    cal->SetDateAndNotify(ymd(2005, 3, 14) + wxTimeSpan::Hours(15));
+    EXPECT_EQ(cal->GetDate(), ymd(2005, 3, 14));
+    EXPECT_TRUE(cal->refreshedRects.empty());
+    cal->SetDateAndNotify(ymd(2005, 5, 14));
+    EXPECT_EQ(cal->GetDate(), ymd(2005, 5, 14));
+    EXPECT_EQ(cal->reports, 0);
+}
+
+TEST(CalendarInput, KeysOnTheFocusedCalendar)
+{
+    struct Case {
+        wxDateTime from;
+        int key;
+        int modifiers;
+        wxDateTime to;
+    };
+    const Case cases[] = {
+        {ymd(2005, 1, 31), WXK_PAGEDOWN, 0, ymd(2005, 2, 28)},
+        {ymd(2005, 3, 31), WXK_PAGEUP, 0, ymd(2005, 2, 28)},
+        {ymd(2004, 2, 29), WXK_NUMPAD_ADD, 0, ymd(2005, 2, 28)}, // reaches us as "+"
+        {ymd(2005, 3, 16), WXK_NUMPAD_SUBTRACT, 0, ymd(2004, 3, 16)},
+        {ymd(2005, 3, 16), '-', 0, ymd(2004, 3, 16)},
+        {ymd(2005, 3, 16), WXK_HOME, 0, ymd(2005, 3, 1)},
+        {ymd(2005, 3, 16), WXK_HOME, wxMOD_CONTROL, wxDateTime::Today()},
+        {ymd(2005, 3, 16), WXK_END, 0, ymd(2005, 3, 31)},
+        {ymd(2005, 3, 16), WXK_LEFT, wxMOD_CONTROL, ymd(2005, 3, 13)},
+        {ymd(2005, 3, 16), WXK_RIGHT, wxMOD_CONTROL, ymd(2005, 3, 19)},
+        {ymd(2005, 3, 1), WXK_LEFT, 0, ymd(2005, 2, 28)},
+        {ymd(2005, 3, 16), WXK_RIGHT, 0, ymd(2005, 3, 17)},
+        {ymd(2005, 3, 3), WXK_UP, 0, ymd(2005, 2, 24)},
+        {ymd(2005, 3, 30), WXK_DOWN, 0, ymd(2005, 4, 6)},
+    };
+    CalendarHost host;
+    TestCalendar* cal = host.cal;
+    ASSERT_TRUE(focusOn(cal));
+    wxUIActionSimulator sim;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(iso(c.from) + " key " + std::to_string(c.key));
+        cal->SetDate(c.from);
+        ASSERT_EQ(cal->GetDate(), c.from);
+        sim.Char(c.key, c.modifiers);
+        EXPECT_TRUE(waitForDate(cal, c.to)) << "got " << iso(cal->GetDate());
+    }
+    EXPECT_EQ(cal->reports, 0) << "keys are shown, not reported";
+
+    // Keys that do not move the date: Ctrl+Right on a Saturday, Return, a letter.
+    cal->SetDate(ymd(2005, 3, 19));
+    gui::pump(50);
+    cal->forgetRefreshes();
+    for (int key : {int(WXK_RETURN), int('a'), int(WXK_F2)}) {
+        sim.Char(key);
+        gui::pump(60);
+    }
+    sim.Char(WXK_RIGHT, wxMOD_CONTROL);
+    gui::pump(80);
+    EXPECT_EQ(cal->GetDate(), ymd(2005, 3, 19));
+    EXPECT_TRUE(cal->refreshedRects.empty());
+    EXPECT_EQ(cal->fullRefreshes, 0);
+}
+
+TEST(CalendarInput, ReturnIsConsumedAndOtherKeysPassOn)
+{
+    CalendarHost host({ymd(2005, 3, 16)});
+    EXPECT_TRUE(consumedKey(host.cal, WXK_RETURN));
+    EXPECT_TRUE(consumedKey(host.cal, WXK_PAGEDOWN));
+    EXPECT_FALSE(consumedKey(host.cal, 'a'));
+    EXPECT_FALSE(consumedKey(host.cal, WXK_TAB));
+    EXPECT_EQ(host.cal->GetDate(), ymd(2005, 4, 16));
+}
+
+TEST(CalendarInput, KeyIntoAnotherMonthKeepsTheDayColours)
+{
+    CalendarHost host({ymd(2005, 3, 16)});
+    TestCalendar* cal = host.cal;
+    for (unsigned day = 1; day <= 31; ++day)
+        cal->GetAttr(day)->SetTextColour(wxColour(0, 100, 0));
+    const CalendarDateAttr* attr16 = cal->GetAttr(16);
+    cal->forgetRefreshes();
+    ASSERT_TRUE(focusOn(cal));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_PAGEDOWN);
+    ASSERT_TRUE(waitForDate(cal, ymd(2005, 4, 16)));
+    EXPECT_EQ(cal->GetAttr(16), attr16);
+    EXPECT_EQ(cal->GetAttr(16)->GetTextColour(), wxColour(0, 100, 0));
+    EXPECT_EQ(cal->fullRefreshes, 1);
+    EXPECT_EQ(static_cast<wxComboBox*>(cal->GetMonthControl())->GetSelection(), 3);
+}
+
+TEST(CalendarInput, ClickOnADayReportsItOnce)
+{
+    CalendarHost host({ymd(2005, 1, 20)});
+    TestCalendar* cal = host.cal;
+    wxUIActionSimulator sim;
+
+    // The 12th: row 2, column 3.
+    cal->forgetRefreshes();
+    clickAt(sim, cellCentre(cal, 3, 3));
+    ASSERT_TRUE(gui::waitUntil([cal] { return cal->reports == 1; }));
+    EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 12));
+    EXPECT_EQ(cal->reportedDate, ymd(2005, 1, 12)) << "the date is taken before the report";
+    EXPECT_EQ(cal->refreshedRects.size(), 2u); // rows 4 and 3
+
+    // The day that already is the date: reported again, nothing repainted.
+    cal->forgetRefreshes();
+    gui::pump(450); // not a double click
+    clickAt(sim, cellCentre(cal, 3, 3));
+    ASSERT_TRUE(gui::waitUntil([cal] { return cal->reports == 2; }));
+    EXPECT_TRUE(cal->refreshedRects.empty());
+    EXPECT_EQ(cal->fullRefreshes, 0);
+
+    // The header, a blank cell and the space below the sixth row report nothing.
+    gui::pump(450);
+    clickAt(sim, cellCentre(cal, 0, 2));
+    gui::pump(450);
+    clickAt(sim, cellCentre(cal, 1, 0));
+    gui::pump(100);
+    EXPECT_EQ(cal->reports, 2);
+    EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 12));
+}
+
+TEST(CalendarInput, HeaderClicksAreConsumedAndBlankOnesPassOn)
+{
+    CalendarOptions options;
+    options.date = ymd(2005, 1, 20);
+    options.size = wxSize(260, 260); // room below the sixth row
+    CalendarHost host(options);
+    TestCalendar* cal = host.cal;
+    const int W = cal->GetColumnWidth(), H = cal->GetRowHeight();
+    EXPECT_TRUE(consumedClick(cal, wxPoint(5, 5)));
+    EXPECT_TRUE(consumedClick(cal, wxPoint(7 * W + 5, 5))); // header, right of the columns
+    EXPECT_FALSE(consumedClick(cal, wxPoint(5, H + 5)));      // before the 1st
+    EXPECT_FALSE(consumedClick(cal, wxPoint(2 * W + 5, 6 * H + 5))); // after the 31st
+    EXPECT_FALSE(consumedClick(cal, wxPoint(5, 7 * H + 5)));  // below row 6
+    EXPECT_FALSE(consumedClick(cal, wxPoint(7 * W + 5, 3 * H))); // right of column 7
+    EXPECT_EQ(cal->reports, 0);
+    EXPECT_TRUE(consumedClick(cal, wxPoint(6 * W + 5, H + 5))); // the 1st
+    EXPECT_EQ(cal->reports, 1);
+
+    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+    dclick.m_x = 6 * W + 5;
+    dclick.m_y = H + 5;
+    EXPECT_TRUE(consumed(cal, dclick));
+    EXPECT_EQ(cal->reports, 1);
+}
+
+TEST(CalendarInput, RealDoubleClickReportsOnceAndSlowClicksTwice)
+{
+    CalendarHost host({ymd(2005, 1, 20)});
+    TestCalendar* cal = host.cal;
+    wxUIActionSimulator sim;
+    const int doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    const int slow = (doubleClickMs > 0 ? doubleClickMs : 400) + 300;
+
+    {
+        // wxUIActionSimulator: two presses straight after each other.
+        MouseLog log(cal);
+        sim.MouseMove(cellCentre(cal, 2, 2)); // the 4th
+        gui::pump(30);
+        sim.MouseDblClick();
+        gui::pump(200);
+        EXPECT_EQ(log.text(), "down up dclick up ");
+        EXPECT_EQ(cal->reports, 1);
+        EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 4));
+    }
+    gui::pump(slow);
+    {
+        // xdotool: two clicks 80 ms apart, as a person double-clicks.
+        MouseLog log(cal);
+        const wxPoint p = cellCentre(cal, 2, 4); // the 6th
+        const wxString cmd = wxString::Format(
+            "xdotool mousemove --sync %d %d click --repeat 2 --delay 80 1", p.x, p.y);
+        ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        gui::pump(200);
+        EXPECT_EQ(log.text(), "down up dclick up ");
+        EXPECT_EQ(cal->reports, 2);
+        EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 6));
+    }
+    gui::pump(slow);
+    {
+        // Two clicks further apart than the double-click time: two reports.
+        MouseLog log(cal);
+        clickAt(sim, cellCentre(cal, 3, 1)); // the 10th
+        gui::pump(slow);
+        sim.MouseClick();
+        gui::pump(200);
+        EXPECT_EQ(log.text(), "down up down up ");
+        EXPECT_EQ(cal->reports, 4);
+        EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 10));
+    }
+}
