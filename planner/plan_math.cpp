@@ -1,5 +1,7 @@
 #include "planner/plan_math.h"
 
+#include <cstddef>
+
 PlanFigures planFigures(int startPage, int endPage, int days, int daysOff)
 {
     PlanFigures f;
