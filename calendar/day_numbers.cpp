@@ -44,11 +44,37 @@ double daySerial(const wxDateTime& date)
 
 wxDateTime dateFromSerial(double serial)
 {
-    const long whole = static_cast<long>(std::floor(serial));
+    // Held to years 1 to 9999, which the library's dates and the
+    // four-digit captions can show; a plan file may hold any number.
+    constexpr double kFirst = -693604; // 1 January 1
+    constexpr double kLast = 2958454;  // 31 December 9999
+    double whole = std::floor(serial);
+    if (!(whole >= kFirst)) // NaN too
+        whole = kFirst;
+    if (whole > kLast)
+        whole = kLast;
+
     int year, month, day;
-    civilFromJulianDay(whole + kSerialEpoch, year, month, day);
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                      static_cast<wxDateTime::Month>(month - 1), year);
+    civilFromJulianDay(static_cast<long>(whole) + kSerialEpoch, year, month, day);
+    wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day),
+                    static_cast<wxDateTime::Month>(month - 1), year);
+
+    // For some dates the library makes the midnight with one fixed offset
+    // but shows it with the zone's rules for that date (1 January 1970 in
+    // Dublin, for one); where the two differ, the date shows at another
+    // hour, even on the day before or after: move it to its midnight.
+    const double wanted = whole + 0.5;
+    const wxDateTime::Tm tm = date.GetTm(wxDateTime::Local);
+    const long long shift = static_cast<long long>(wanted - daySerialOf(tm.year, tm.mon + 1, tm.mday)) * 86400 -
+                            (tm.hour * 3600LL + tm.min * 60LL + tm.sec);
+    if (shift != 0) {
+        const wxDateTime moved = date + wxTimeSpan::Seconds(shift);
+        // A day that the zone skipped (31 December 1994 on Kiritimati) has
+        // no midnight: keep the library's next day.
+        if (daySerial(moved) == wanted)
+            date = moved;
+    }
+    return date;
 }
 
 int dayKeyOf(int year, int dayOfYear)

@@ -3,6 +3,7 @@
 #include "calendar/day_numbers.h"
 
 #include <cmath>
+#include <cstddef>
 
 PlanFigures planFigures(int startPage, int endPage, int days, int daysOff)
 {
