@@ -52,8 +52,9 @@ wxImage renderPage(VORK_PRINT& report, int page, const PageSetup& setup, int dcW
 void buildSampleReport(VORK_PRINT& report)
 {
     report.VORKP_init(kSampleTitle, nullptr);
-    wxFont* bold = report::listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
-                                    "ARIAL");
+    // The header font as the printed plan asks for it.
+    wxFont* bold = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                   wxFONTWEIGHT_BOLD, false, "ARIAL");
     wxFont* body = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
                                     wxFONTWEIGHT_NORMAL);
     const std::vector<int> widths = {55, 120, 150, 138, 97, 50};
