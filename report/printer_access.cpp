@@ -1,0 +1,72 @@
+#include "report/printer_access.h"
+
+#include "support/dbg.h"
+
+#include <wx/print.h>
+
+#include <cups/cups.h>
+
+#include <memory>
+#include <sys/socket.h>
+
+namespace report {
+
+namespace {
+
+// Long enough for a local or near print server, short enough for a person
+// who pressed Print.
+constexpr int kConnectWaitMs = 3000;
+constexpr double kRequestWaitSeconds = 3.0;
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+
+} // namespace
+
+bool printsToFileItself(const wxPrintData& data)
+{
+    return data.GetPrintMode() == wxPRINT_MODE_FILE &&
+           dynamic_cast<wxNativePrintFactory*>(wxPrintFactory::GetFactory()) != nullptr;
+}
+
+bool defaultPrinterKnown()
+{
+    std::unique_ptr<http_t, HttpClose> http(httpConnect2(
+        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectWaitMs, nullptr));
+    if (!http)
+        return false;
+    // Without a callback a request that outlasts the wait fails.
+    httpSetTimeout(http.get(), kRequestWaitSeconds, nullptr, nullptr);
+    cups_dest_t* dest = cupsGetNamedDest(http.get(), nullptr, nullptr);
+    if (!dest)
+        return false;
+    cupsFreeDests(1, dest);
+    return true;
+}
+
+bool outputReachable(const wxPrintData& data)
+{
+    return printsToFileItself(data) || defaultPrinterKnown();
+}
+
+PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt)
+{
+    return printOut(data, parent, printout, prompt,
+                    prompt || outputReachable(data.GetPrintData()));
+}
+
+PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt,
+                     bool reachable)
+{
+    if (!prompt && !reachable) {
+        DBG_trace("VORK0101", "printOut no printer\n");
+        return {false, wxPRINTER_ERROR};
+    }
+    wxPrinter printer(&data);
+    if (printer.Print(parent, printout, prompt))
+        return {true, wxPRINTER_NO_ERROR};
+    return {false, wxPrinter::GetLastError()};
+}
+
+} // namespace report

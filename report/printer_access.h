@@ -1,0 +1,38 @@
+#pragma once
+
+// Whether a print without a dialog can reach an output, and printing
+// through the library only when it can: wxGTK's printing without a dialog
+// waits for ever when the system has no default printer.
+
+#include <wx/cmndata.h>
+#include <wx/prntbase.h>
+
+class wxWindow;
+
+namespace report {
+
+// The library's own PostScript printer writes a file by itself.
+bool printsToFileItself(const wxPrintData& data);
+
+// Whether the print service (CUPS) names a default printer. Asks with a
+// bounded wait, so an absent or unreachable service answers false quickly.
+bool defaultPrinterKnown();
+
+// Whether printing with these settings and no dialog reaches an output.
+bool outputReachable(const wxPrintData& data);
+
+struct PrintResult {
+    bool printed = false;
+    wxPrinterError error = wxPRINTER_NO_ERROR; // meaningful when not printed
+};
+
+// Prints through a wxPrinter made from data. With a dialog the user picks
+// the output; without one, and with no output within reach, the library is
+// not called and the answer is a printing error.
+PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt);
+
+// The same with the reach decided by the caller.
+PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt,
+                     bool reachable);
+
+} // namespace report

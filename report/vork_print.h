@@ -1,0 +1,94 @@
+#pragma once
+
+// The report printout: a report model (lines, pages, grids) that the
+// library's printing framework prints or previews page by page.
+
+#include <wx/bitmap.h>
+#include <wx/cmndata.h>
+#include <wx/prntbase.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class wxDC;
+class wxFont;
+class wxPreviewFrame;
+class wxPrintPreview;
+class wxTextCtrl;
+class wxWindow;
+
+class VORK_PRINT : public wxPrintout {
+public:
+    VORK_PRINT();
+    ~VORK_PRINT() override;
+
+    // framework answers (report_model.cpp, report_drawing.cpp)
+    bool OnBeginDocument(int startPage, int endPage) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+
+    // model (report_model.cpp)
+    void VORKP_init(const wxString& title, wxWindow* parent);
+    void VORKP_setMargins(float left, float right, float top, float bottom);
+    int VORKP_addLine(const wxString& line);
+    void VORKP_ejectPage();
+    void VORKP_defineGrid(const std::vector<int>& widths, const std::vector<wxFont*>& fonts,
+                          const std::vector<int>& aligns);
+    int VORKP_addGridRow(const std::vector<wxString>& cells, const std::vector<int>& codes);
+    void VORKP_endGrid();
+    void VORKP_addListItems(wxTextCtrl* text);
+    void VORKP_addText(const wxString& text);
+    void VORKP_addLineList(const std::vector<wxString>& lines);
+
+    // drawing (report_drawing.cpp)
+    void VORKP_setupPage();
+    int VORKP_drawHeaderFooter(int page);
+    void VORKP_drawMakerName();
+    int VORKP_drawGrid(int y);
+
+    // printing and preview (report_output.cpp)
+    bool VORKP_printReport(bool prompt);
+    bool VORKP_previewReport();
+
+    wxString mstrReportTitle;
+    wxString mstrWork;
+    wxFont* mpFontBody = nullptr;
+    wxFont* mpFont = nullptr;
+    std::unique_ptr<wxBitmap> mpBmpReading;
+    std::unique_ptr<wxBitmap> mpBmpRuler;
+    std::vector<wxString> mvecLines;
+    std::vector<int> mvecPages;
+    int mintPageBegin = 0;
+    std::vector<int> mvecGrids;
+    std::vector<int> mvecColWidths;
+    std::vector<wxFont*> mvecColFonts;
+    std::vector<int> mvecColAligns;
+    std::vector<wxString> mvecCells;
+    std::vector<int> mvecCellLines;
+    int mintGrid = 0;
+    std::unique_ptr<wxPrintData> mpPrintData;
+    std::unique_ptr<wxPrintDialogData> mpPrintDialogData;
+    wxPrintPreview* mpPreview = nullptr;
+    wxPreviewFrame* mpPreviewFrame = nullptr;
+    wxWindow* mpParent = nullptr;
+    wxDC* mpDC = nullptr;
+    int mintPageWidthMM = 0;
+    int mintPageHeightMM = 0;
+    float mfltMarginLeft = 0;
+    float mfltMarginTop = 0;
+    float mfltMarginRight = 0;
+    float mfltMarginBottom = 0;
+    float mfltBottomMM = 0;
+    float mfltCentreMM = 0;
+    float mfltLeft = 0;
+    float mfltTop = 0;
+    float mfltRight = 0;
+    float mfltBottom = 0;
+    float mfltCentre = 0;
+    int mintTextWidth = 0;
+    int mintTextHeight = 0;
+    int mintTextX = 0;
+    int mintLinesLeft = 0;
+};

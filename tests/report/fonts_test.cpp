@@ -1,0 +1,110 @@
+#include "tests/harness/gui_test.h"
+
+#include "report/report_fonts.h"
+
+#include <wx/dcmemory.h>
+
+namespace {
+
+struct Face {
+    const char* face;
+    int points;
+    wxFontFamily family;
+    wxFontWeight weight;
+};
+
+// The faces that the page header asks for by name.
+const Face kHeaderFaces[] = {
+    {"BRAGGADOCIO", 22, wxFONTFAMILY_SWISS, wxFONTWEIGHT_NORMAL},
+    {"BRADLEY HAND ITC", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
+    {"PAPYRUS", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_BOLD},
+};
+
+// Ink that a text leaves on a white memory DC.
+int inkOf(const wxFont& font, const wxString& text, wxSize* extent)
+{
+    wxBitmap bmp(400, 80, 24);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.GetTextExtent(text, &extent->x, &extent->y);
+    dc.DrawText(text, 5, 5);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bmp.ConvertToImage();
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 128)
+                ++ink;
+    return ink;
+}
+
+} // namespace
+
+TEST(ReportFonts, AMissingFaceGivesTheFamilysFont)
+{
+    for (const Face& f : kHeaderFaces) {
+        SCOPED_TRACE(f.face);
+        if (report::faceInstalled(f.face)) {
+            // A machine that has the face gets it by name.
+            wxFont* font = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+            EXPECT_TRUE(font->GetFaceName().IsSameAs(f.face, false));
+            continue;
+        }
+        wxFont* font = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+        wxFont* family = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight);
+        ASSERT_TRUE(font && font->IsOk());
+        EXPECT_EQ(font, family);
+        EXPECT_FALSE(font->GetFaceName().IsSameAs(f.face, false));
+        EXPECT_FALSE(font->GetFaceName().empty());
+        EXPECT_EQ(font->GetPointSize(), f.points);
+        EXPECT_EQ(font->GetWeight(), f.weight);
+    }
+}
+
+TEST(ReportFonts, AnInstalledFaceIsAskedForByName)
+{
+    // fonts-dejavu-core is among the packages the build installs.
+    for (const char* face : {"DejaVu Sans", "DEJAVU SANS"}) {
+        SCOPED_TRACE(face);
+        ASSERT_TRUE(report::faceInstalled(face));
+        wxFont* font = report::listFont(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL,
+                                        wxFONTWEIGHT_NORMAL, face);
+        EXPECT_TRUE(font->GetFaceName().IsSameAs("DejaVu Sans", false));
+    }
+    EXPECT_FALSE(report::faceInstalled(""));
+}
+
+TEST(ReportFonts, RepeatedRequestsGiveTheOneCachedFont)
+{
+    // Fonts are asked for on every page: each request must find the font
+    // the list already has rather than add another.
+    const Face families[] = {
+        {"", 12, wxFONTFAMILY_MODERN, wxFONTWEIGHT_NORMAL},
+        {"", 10, wxFONTFAMILY_MODERN, wxFONTWEIGHT_NORMAL},
+        {"", 8, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
+        {"", 22, wxFONTFAMILY_SWISS, wxFONTWEIGHT_NORMAL},
+        {"PAPYRUS", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_BOLD},
+        {"DejaVu Sans", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
+    };
+    for (const Face& f : families) {
+        SCOPED_TRACE(testing::Message() << f.points << " " << f.face);
+        wxFont* first = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+        EXPECT_EQ(report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face), first);
+    }
+}
+
+TEST(ReportFonts, StandInsDrawLegibleText)
+{
+    for (const Face& f : kHeaderFaces) {
+        SCOPED_TRACE(f.face);
+        wxFont* font = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+        wxSize extent;
+        const int ink = inkOf(*font, "Morvane Lumora", &extent);
+        // 22 points at 96 ppi: about 29 pixels to the em.
+        EXPECT_GT(extent.y, 20);
+        EXPECT_GT(extent.x, 120);
+        EXPECT_GT(ink, 400);
+    }
+}

@@ -1,0 +1,116 @@
+#include "tests/harness/gui_test.h"
+
+#include "report/report_layout.h"
+
+#include <cmath>
+
+using namespace report;
+
+TEST(ReportLayout, PageGeometryFromResolutionsAndDcWidth)
+{
+    struct Case {
+        const char* name;
+        PageMetrics page;
+        double userScale;
+    };
+    const Margins margins{12.55f, 17.57f, 12.55f, 12.55f};
+    const Case cases[] = {
+        {"printer at twice the screen", {96, 192, 1632, 1632, 216, 279}, 2.0},
+        {"preview at half the page width", {96, 192, 816, 1632, 216, 279}, 1.0},
+        {"600 dpi printer", {96, 600, 5100, 5100, 216, 279}, 6.25},
+        {"preview of a 600 dpi page", {96, 600, 510, 5100, 216, 279}, 0.625},
+        {"72 dpi screen", {72, 720, 6120, 6120, 216, 279}, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageGeometry g = pageGeometry(c.page, margins);
+        EXPECT_NEAR(g.userScale, c.userScale, 1e-6);
+        // Logical units are screen pixels: the page does not depend on the
+        // printer or on the size of the DC.
+        const float u = c.page.ppiScreen / 25.4f;
+        EXPECT_NEAR(g.unitsPerMM, u, 1e-4);
+        EXPECT_NEAR(g.centreMM, 12.55f + (216 - 25.1f) / 2, 1e-4);
+        EXPECT_NEAR(g.bottomMM, 279 - 12.55f, 1e-4);
+        EXPECT_NEAR(g.left, 12.55f * u, 1e-3);
+        EXPECT_NEAR(g.top, 17.57f * u, 1e-3);
+        EXPECT_NEAR(g.right, (216 - 12.55f) * u, 1e-3);
+        EXPECT_NEAR(g.centre, (12.55f + (216 - 25.1f) / 2) * u, 1e-3);
+        EXPECT_NEAR(g.bottom, (279 - 12.55f) * u, 1e-3);
+    }
+    // At 96 ppi the Letter page's margin lines fall here.
+    const PageGeometry g = pageGeometry(cases[0].page, margins);
+    EXPECT_EQ(static_cast<int>(g.left), 47);
+    EXPECT_EQ(static_cast<int>(g.top), 66);
+    EXPECT_EQ(static_cast<int>(g.right), 768);
+    EXPECT_EQ(static_cast<int>(g.centre), 408);
+    EXPECT_EQ(static_cast<int>(g.bottom), 1007);
+}
+
+TEST(ReportLayout, PageGeometryWithoutFiguresStaysFinite)
+{
+    const PageGeometry g = pageGeometry({0, 0, 0, 0, 216, 279}, {10, 10, 10, 10});
+    EXPECT_TRUE(std::isfinite(g.userScale));
+    EXPECT_TRUE(std::isfinite(g.left));
+    EXPECT_TRUE(std::isfinite(g.bottom));
+}
+
+TEST(ReportLayout, CellTextByAlignment)
+{
+    struct Case {
+        int align;
+        float x, xNext;
+        int w;
+        int expected;
+    };
+    const Case cases[] = {
+        {16, 100, 200, 40, 103},    // left: 3 inside the left edge
+        {0, 100, 200, 40, 103},     // 0 is left too
+        {7, 100, 200, 40, 103},     // so is any unknown code
+        {32, 100, 200, 40, 157},    // right: ends 3 inside the right edge
+        {1, 100, 200, 40, 130},     // centred
+        {1, 100, 200, 41, 130},     // the half width is an integer half
+        {1, 100.5f, 201.5f, 40, 131}, // truncated toward zero after
+        {32, 57.43f, 112.43f, 30, 79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " w " << c.w);
+        EXPECT_EQ(cellTextX(c.x, c.xNext, c.w, c.align), c.expected);
+    }
+}
+
+TEST(ReportLayout, CentringAndFooter)
+{
+    EXPECT_EQ(centredX(408.17f, 100), 358);
+    EXPECT_EQ(centredX(408.17f, 101), 358);
+    EXPECT_EQ(centredX(408.9f, 0), 408);
+    EXPECT_EQ(footerText(2, 3), "page 2  of  3");
+    EXPECT_EQ(footerText(1, 1), "page 1  of  1");
+    EXPECT_EQ(footerText(10, 12), "page 10  of  12");
+}
+
+TEST(ReportLayout, MakerNameIsCutBeforeEveryCapital)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<wxString, bool>> pieces;
+    };
+    const Case cases[] = {
+        {"Morvane", {{"M", true}, {"orvane", false}}},
+        {"Big Red Co", {{"B", true}, {"ig ", false}, {"R", true}, {"ed ", false}, {"C", true}, {"o", false}}},
+        {"IBM", {{"I", true}, {"B", true}, {"M", true}}},
+        {"the Works", {{"the ", false}, {"W", true}, {"orks", false}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<NamePiece> got = splitMakerName(c.name);
+        ASSERT_EQ(got.size(), c.pieces.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].text, c.pieces[i].first);
+            EXPECT_EQ(got[i].capital, c.pieces[i].second);
+        }
+    }
+    EXPECT_STREQ(kMakerName, "Morvane");
+    EXPECT_STREQ(kProductName, "Lumora");
+    EXPECT_EQ(wxString(kVersionLine).Left(6), "v2.02 ");
+}

@@ -1,0 +1,135 @@
+#include "tests/report/report_support.h"
+
+#include "report/report_fonts.h"
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/module.h>
+#include <wx/print.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+namespace rpt {
+
+const char* const kSampleTitle = "A Tale of Two Cities";
+
+void ensureImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+}
+
+void attachPage(wxPrintout& printout, wxDC* dc, const PageSetup& page)
+{
+    const wxSize px = page.pagePixels();
+    printout.SetDC(dc);
+    printout.SetPPIScreen(page.ppiScreen, page.ppiScreen);
+    printout.SetPPIPrinter(page.ppiPrinter, page.ppiPrinter);
+    printout.SetPageSizePixels(px.x, px.y);
+    printout.SetPageSizeMM(page.pageMM.x, page.pageMM.y);
+    printout.SetPaperRectPixels(wxRect(0, 0, px.x, px.y));
+}
+
+wxImage renderPage(VORK_PRINT& report, int page, const PageSetup& setup, int dcWidth)
+{
+    const wxSize px = setup.pagePixels();
+    const int w = dcWidth > 0 ? dcWidth : px.x;
+    wxBitmap bmp(w, px.y * w / px.x, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        attachPage(report, &dc, setup);
+        report.OnPrintPage(page);
+        report.SetDC(nullptr);
+    }
+    return bmp.ConvertToImage();
+}
+
+void buildSampleReport(VORK_PRINT& report)
+{
+    report.VORKP_init(kSampleTitle, nullptr);
+    // The header font as the printed plan asks for it.
+    wxFont* bold = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                   wxFONTWEIGHT_BOLD, false, "ARIAL");
+    wxFont* body = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                    wxFONTWEIGHT_NORMAL);
+    const std::vector<int> widths = {55, 120, 150, 138, 97, 50};
+    const std::vector<int> aligns = {16, 1, 32, 32, 0};
+
+    // Page 1: a sentence, a rule, a header grid and a grid of days.
+    report.VORKP_addLine(" ");
+    report.VORKP_addLine("  My plan is to read 120 pages in 6 days at about 20 pages per day.");
+    report.VORKP_addLine("<LINE>");
+    report.VORKP_addLine(" ");
+    report.VORKP_defineGrid(widths, std::vector<wxFont*>(5, bold), aligns);
+    report.VORKP_addGridRow({" Day of the week", "Date", "From page ", "To page ", " Done"},
+                            {3, 3, 3, 3, 3});
+    report.VORKP_endGrid();
+    report.VORKP_defineGrid(widths, {body, nullptr, nullptr, nullptr, nullptr}, aligns);
+    const char* const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    for (int i = 0; i < 6; ++i) {
+        const bool off = i == 3;
+        report.VORKP_addGridRow(
+            {wxString("  ") + days[i], wxString::Format("March %02d", 4 + i),
+             off ? wxString("my day off") : wxString::Format("%d  ", 1 + 24 * i),
+             off ? wxString() : wxString::Format("%d  ", 24 + 24 * i), " "},
+            {3, i % 2 ? 2 : 3, 3, off ? 1 : 3, i == 5 ? 0 : 2});
+    }
+    report.VORKP_endGrid();
+    report.VORKP_addLine("<EJECT>");
+
+    // Page 2: text lines, one that only looks like markup, and a narrow
+    // grid of centred cells set off from the margin.
+    report.VORKP_addLine("Notes");
+    report.VORKP_addLine("<NOTE> is no markup of the report and prints as it is.");
+    report.VORKP_addLine("");
+    report.VORKP_addLine("<LINE>");
+    report.VORKP_addLine("After the rule.");
+    report.VORKP_defineGrid({80, 140, 140}, {bold, body}, {1, 1});
+    report.VORKP_addGridRow({"Chapter", "Pages"}, {3, 3});
+    report.VORKP_addGridRow({"I", "1-30"}, {2, 2});
+    report.VORKP_addGridRow({"II", "31-64"}, {1, 3});
+    report.VORKP_endGrid();
+    report.VORKP_addLine("<EJECT>");
+
+    // Page 3: text only, closed by printing or previewing.
+    report.VORKP_addLine("The end of the plan.");
+}
+
+wxString shotDir()
+{
+    const char* dir = std::getenv("LUMORA_SHOT_DIR");
+    const wxString folder = dir ? wxString::FromUTF8(dir) : gui::testRoot() + "/shots";
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+int run(const wxString& command)
+{
+    return std::system(command.utf8_str());
+}
+
+ScopedPrintFactory::ScopedPrintFactory(wxPrintFactory* factory)
+{
+    wxPrintFactory::SetPrintFactory(factory);
+}
+
+ScopedPrintFactory::~ScopedPrintFactory()
+{
+    // wxGTK installs its factory from a module; a fresh module puts it back.
+    const wxClassInfo* info = wxClassInfo::FindClass("wxGtkPrintModule");
+    if (!info) {
+        ADD_FAILURE() << "no wxGtkPrintModule to restore the print factory";
+        return;
+    }
+    std::unique_ptr<wxObject> object(info->CreateObject());
+    static_cast<wxModule*>(object.get())->Init();
+    const wxString restored = typeid(*wxPrintFactory::GetFactory()).name();
+    EXPECT_TRUE(restored.Contains("wxGtkPrintFactory")) << restored.utf8_string();
+}
+
+} // namespace rpt
