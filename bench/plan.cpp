@@ -10,6 +10,7 @@
 
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/html/helpctrl.h>
 #include <wx/init.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>

@@ -132,6 +132,7 @@ ScopedDataDir::ScopedDataDir(const std::function<void(const wxString&)>& prepare
     namespace fs = std::filesystem;
     fs::copy(fs::path((testRoot() + "/Data").utf8_string()), fs::path(dataDir().utf8_string()),
              fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::create_directory_symlink("Data", fs::path((m_root + "/data").utf8_string()));
     fs::create_directory(fs::path(runDir().utf8_string()));
     if (prepare)
         prepare(dataDir());

@@ -62,6 +62,8 @@ std::string prepareRoot()
     for (const auto& entry : fs::directory_iterator(root / "Data" / "Help"))
         if (entry.path().extension() == ".cached")
             fs::remove(entry.path(), ignored);
+    // The program also names its help folder in lower case.
+    fs::create_directory_symlink("Data", root / "data");
     fs::create_directories(root / "run");
     fs::create_directories(root / "home");
     fs::create_directories(root / "shots");

@@ -36,12 +36,12 @@ inline Look lookOf(DatePicker* picker, int day)
     const CalendarDateAttr* attr = picker->calendar()->GetAttr(static_cast<unsigned>(day));
     const wxColour c = attr->GetTextColour();
     const wxFont& f = attr->GetFont();
-    if (c == *wxLIGHT_GREY && f.GetPointSize() == 7 && f.GetFamily() == wxFONTFAMILY_SCRIPT)
+    // GTK reports the family of the face it found, so the family is not compared.
+    if (c == *wxLIGHT_GREY && f.GetPointSize() == 7 && f.GetWeight() == wxFONTWEIGHT_NORMAL)
         return Look::Outside;
-    if (c == *wxBLUE && f.GetPointSize() == 10 && f.GetFamily() == wxFONTFAMILY_ROMAN &&
-        f.GetWeight() == wxFONTWEIGHT_BOLD)
+    if (c == *wxBLUE && f.GetPointSize() == 10 && f.GetWeight() == wxFONTWEIGHT_BOLD)
         return Look::Inside;
-    if (c == wxColour(0, 100, 0) && f.GetPointSize() == 8 && f.GetFamily() == wxFONTFAMILY_MODERN)
+    if (c == wxColour(0, 100, 0) && f.GetPointSize() == 8 && f.IsFixedWidth())
         return Look::DayOff;
     return Look::Other;
 }

@@ -128,7 +128,7 @@ TEST_F(HelpTest, AboutBoxHoldsItsItemsInOrder)
         EXPECT_EQ(notice->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
         EXPECT_EQ(okay->GetLabel(), "Okay");
         EXPECT_EQ(okay->GetId(), wxID_OK);
-        EXPECT_TRUE(okay->IsDefault());
+        EXPECT_EQ(d->GetDefaultItem(), okay);
         EXPECT_EQ(version->GetLabel(), "KLT v2.02");
         EXPECT_EQ(version->GetFont().GetPointSize(), 12);
         EXPECT_EQ(version->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);

@@ -2,6 +2,8 @@
 #include "tests/harness/plan_helpers.h"
 
 #include <wx/log.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 using plan::date;

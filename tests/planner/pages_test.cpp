@@ -2,6 +2,7 @@
 #include "tests/harness/plan_helpers.h"
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>

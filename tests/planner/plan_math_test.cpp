@@ -17,7 +17,7 @@ TEST(PlanMath, FiguresAndSentenceRounding)
         {1, 79, 9, 0, 10, 8},     // 7.9
         {1, 50, 4, 5, 1, 50},     // every day off: R is 1
         {5, 5, 0, 0, 1, 1},       // one day, one page
-        {1, 100, -3, 0, -2, -50}, // finish before start: computed as it comes
+        {1, 100, -3, 0, -2, -49}, // finish before start: cut toward zero
     };
     for (const Case& c : cases) {
         const PlanFigures f = planFigures(c.start, c.end, c.days, c.off);

@@ -1,6 +1,7 @@
 #include "tests/harness/app_fixture.h"
 #include "tests/harness/plan_helpers.h"
 
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>

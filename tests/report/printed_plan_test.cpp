@@ -46,6 +46,7 @@ protected:
     // Runs File > Preview and answers the report that the preview shows.
     VORK_PRINT* preview(int id = ID_PREVIEW)
     {
+        app().C01_setPlan(); // as on the Plan page, which enables the command
         menu(id);
         EXPECT_EQ(app().mpReport, nullptr);
         wxPreviewFrame* frame = previewFrame();
@@ -134,7 +135,9 @@ TEST_F(PrintedPlanTest, OpeningLinesAndSummary)
     const wxFont* body = r->mvecColFonts[r->mvecGrids[4]];
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->GetPointSize(), 12);
-    EXPECT_EQ(body->GetFamily(), wxFONTFAMILY_MODERN);
+    EXPECT_EQ(body->GetWeight(), wxFONTWEIGHT_NORMAL);
+    EXPECT_TRUE(body->IsFixedWidth()) << "the modern family is a fixed-width face";
+    EXPECT_NE(header, body);
     EXPECT_EQ(std::vector<wxString>(r->mvecCells.begin(), r->mvecCells.begin() + 5),
               (std::vector<wxString>{" Day of the week", "   Date", "I'll read from page ",
                                      " To page  ", " Done"}));
@@ -191,8 +194,9 @@ TEST_F(PrintedPlanTest, EdgePeriods)
         EXPECT_EQ(r->mvecLines[1], c.summary);
         const auto rows = dayRows(*r);
         ASSERT_EQ(rows.size(), c.rows);
-        if (c.offDays.size() == 1) // the finish day off: the day before ends the book
+        if (c.offDays.size() == 1) { // the finish day off: the day before ends the book
             EXPECT_EQ(rows[1][3], wxString::Format("%d  ", c.pages));
+        }
         closePreview();
     }
 }
@@ -234,6 +238,7 @@ TEST_F(PrintedPlanTest, PrintWithoutAPrinterTellsAndComesBack)
 {
     book("Print", 1, 50);
     period(date(y, 2, 1), 5);
+    app().C01_setPlan();
     gui::MessageBoxSeen seen;
     wxTEST_DIALOG(menu(ID_PRINT), gui::ExpectMessageBox(&seen));
     EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
@@ -259,6 +264,7 @@ TEST_F(PrintedPlanTest, HundredDayPlanRendersToPages)
 
     // Draw every page of the same plan onto a Letter page at 96 dpi.
     menu(ID_PREVIEW);
+    ASSERT_NE(previewFrame(), nullptr);
     VORK_PRINT* again =
         dynamic_cast<VORK_PRINT*>(previewFrame()->GetControlBar()->GetPrintPreview()->GetPrintout());
     ASSERT_NE(again, nullptr);
