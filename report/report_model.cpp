@@ -40,9 +40,8 @@ VORK_PRINT::VORK_PRINT() : wxPrintout("")
 
 VORK_PRINT::~VORK_PRINT()
 {
+    // Fonts stay with the font list; preview, frame, parent and DC are not ours.
     DBG_trace("VORK0101", "~VORK_PRINT\n");
-    // The fonts belong to the font list; the preview, its frame, the
-    // parent and the DC are not ours. The owned members go with us.
 }
 
 void VORK_PRINT::VORKP_init(const wxString& title, wxWindow* parent)

@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/generic/printps.h>
 #include <wx/print.h>
+#include <wx/uiaction.h>
 
 #include <cups/cups.h>
 
@@ -266,6 +267,20 @@ TEST_F(ReportOutputTest, PreviewWindowIsCentredModalAndFreesTheReport)
     gui::pump(400);
     EXPECT_EQ(preview->GetMaxPage(), 3) << "the pages come from the report";
     gui::screenshot(frame, "report_preview");
+    // The whole first page, footer included, zoomed out with the bar's
+    // own button as a person would.
+    wxWindow* zoomOut = frame->FindWindow(wxID_PREVIEW_ZOOM_OUT);
+    ASSERT_NE(zoomOut, nullptr);
+    const int zoom = preview->GetZoom();
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 4; ++i) {
+        sim.MouseMove(zoomOut->ClientToScreen(wxPoint(10, 10)));
+        sim.MouseClick();
+        gui::waitUntil([&] { return preview->GetZoom() < zoom - 5 * i; }, 2000);
+    }
+    EXPECT_LT(preview->GetZoom(), zoom);
+    gui::pump(500);
+    EXPECT_TRUE(rpt::screenshotFromX(frame, "report_preview_page"));
     EXPECT_EQ(destroyed, 0);
 
     frame->Close();

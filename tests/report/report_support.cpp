@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/module.h>
 #include <wx/print.h>
+#include <wx/window.h>
 
 #include <cstdlib>
 #include <typeinfo>
@@ -106,6 +107,16 @@ wxString shotDir()
     const wxString folder = dir ? wxString::FromUTF8(dir) : gui::testRoot() + "/shots";
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     return folder;
+}
+
+bool screenshotFromX(wxWindow* win, const wxString& name)
+{
+    win->Update();
+    gui::pump(100);
+    const wxRect r = win->GetScreenRect();
+    const wxString path = shotDir() + "/" + name + ".png";
+    return run(wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'", r.width,
+                                r.height, r.x, r.y, path)) == 0;
 }
 
 int run(const wxString& command)
