@@ -3,6 +3,7 @@
 #include "calendar/date_picker.h"
 #include "planner/plan_grid.h"
 #include "support/dbg.h"
+#include "support/label_wrap.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -38,6 +39,8 @@ wxStaticText* label(wxWindow* page, const wxString& text, const wxPoint& pos, co
 {
     auto* t = new wxStaticText(page, wxID_ANY, text, pos, size, 0, "message");
     t->SetFont(pageFont(points));
+    t->SetSize(size); // the new font made the text take its one-line size
+    wrapInBox(t);
     return t;
 }
 

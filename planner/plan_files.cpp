@@ -46,8 +46,10 @@ void C01::C01_OnOpen(wxCommandEvent&)
 {
     DBG_trace("VORK0101", "C01_OnOpen a\n");
     wxSetWorkingDirectory(mstrStartDir);
-    const wxString path = wxFileSelector("Open book plan", "../Data/Books/", "", "", "*.vrk", 0,
-                                         nullptr, -1, -1);
+    // GTK's chooser only takes an absolute folder.
+    const wxString folder = wxFileName::DirName("../Data/Books/").GetAbsolutePath();
+    const wxString path =
+        wxFileSelector("Open book plan", folder, "", "", "*.vrk", 0, nullptr, -1, -1);
     if (path.empty())
         return;
     wxSetWorkingDirectory(mstrStartDir);

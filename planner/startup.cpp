@@ -154,7 +154,12 @@ bool C01::OnInit()
     mpHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
     mpHelp->UseConfig(wxConfigBase::Get(), wxEmptyString);
     mpHelp->SetTempDir("../Data/Help/");
-    if (!mpHelp->AddBook(wxFileName("../Data/Help/VORK0101.hhp"), false))
+    bool bookAdded;
+    {
+        wxLogNull quiet; // one message for a missing book: ours
+        bookAdded = mpHelp->AddBook(wxFileName("../Data/Help/VORK0101.hhp"), false);
+    }
+    if (!bookAdded)
         wxMessageBox("VORK0101 ERR02 Failed adding book ../data/help/VORK0101.hhp", "",
                      wxICON_HAND);
 

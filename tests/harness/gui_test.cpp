@@ -12,6 +12,9 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +50,7 @@ int ExpectTextEntry::OnInvoked(wxTextEntryDialog* dlg) const
 int ExpectFileDialog::OnInvoked(wxFileDialog* dlg) const
 {
     if (m_seen) {
-        m_seen->title = dlg->GetTitle();
+        m_seen->title = dlg->GetMessage();
         m_seen->directory = dlg->GetDirectory();
         m_seen->wildcard = dlg->GetWildcard();
         ++m_seen->count;
@@ -162,12 +165,27 @@ AllowRealDialogs::~AllowRealDialogs()
         unexpectedDialogHook()->Register();
 }
 
+void focusTopLevel(wxWindow* win)
+{
+    wxWindow* top = wxGetTopLevelParent(win);
+    GtkWidget* widget = top ? static_cast<GtkWidget*>(top->GetHandle()) : nullptr;
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return;
+    // No window manager runs under the test display: give the focus ourselves.
+    Display* dpy = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(gdkWindow));
+    XSetInputFocus(dpy, GDK_WINDOW_XID(gdkWindow), RevertToParent, CurrentTime);
+    XFlush(dpy);
+    pump(50);
+}
+
 bool showAndWait(wxWindow* win)
 {
     win->Show(true);
     win->Raise();
     const bool shown = waitUntil([win] { return win->IsShownOnScreen(); }, 5000);
     pump(150);
+    focusTopLevel(win);
     return shown;
 }
 

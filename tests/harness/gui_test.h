@@ -170,7 +170,9 @@ wxModalDialogHook*& unexpectedDialogHook();
 // Saves what the window shows on screen to shots/<name>.png; answers the path.
 wxString screenshot(wxWindow* win, const wxString& name);
 
-// Shows win, waits until it is on screen and settled.
+// Shows win, waits until it is on screen and settled, and gives its
+// top-level window the keyboard focus.
 bool showAndWait(wxWindow* win);
+void focusTopLevel(wxWindow* win);
 
 } // namespace gui

@@ -212,9 +212,11 @@ TEST_F(PagesTest, TypingTheTitleKeepsItAtEveryKeystroke)
 {
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     wxTextCtrl* title = app().mpTextTitle;
-    title->SetFocus();
-    gui::pump(100);
     wxUIActionSimulator sim;
+    sim.MouseMove(title->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    gui::pump(50);
+    sim.MouseClick();
+    gui::pump(100);
     const wxString typed = "Moon";
     for (size_t i = 0; i < typed.length(); ++i) {
         sim.Char(typed[i]);

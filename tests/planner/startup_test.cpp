@@ -263,9 +263,10 @@ TEST_F(StartupTest, AltXInTheRealProgramEndsItWithCodeZero)
     ChildProgram child(data->runDir());
     ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(std::system("xdotool search --name '^Morvane    Lumora$' windowfocus --sync "
-                          "key --clearmodifiers alt+x"),
+    ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
+                          "windowfocus --sync"),
               0);
+    ASSERT_EQ(std::system("xdotool key --clearmodifiers alt+x"), 0);
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 

@@ -11,7 +11,9 @@ static int closeMatching(Display* dpy, Window w, const char* title, Atom protoco
 {
     int found = 0;
     char* name = NULL;
-    if (XFetchName(dpy, w, &name) && name) {
+    XWindowAttributes attrs;
+    int viewable = XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable;
+    if (viewable && XFetchName(dpy, w, &name) && name) {
         if (strcmp(name, title) == 0) {
             XEvent ev;
             memset(&ev, 0, sizeof ev);
@@ -24,8 +26,9 @@ static int closeMatching(Display* dpy, Window w, const char* title, Atom protoco
             XSendEvent(dpy, w, False, NoEventMask, &ev);
             found = 1;
         }
-        XFree(name);
     }
+    if (name)
+        XFree(name);
     Window root, parent, *children = NULL;
     unsigned int n = 0;
     if (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
@@ -37,6 +40,14 @@ static int closeMatching(Display* dpy, Window w, const char* title, Atom protoco
     return found;
 }
 
+/* Windows may go away while the tree is walked; that is no failure. */
+static int ignoreErrors(Display* dpy, XErrorEvent* ev)
+{
+    (void)dpy;
+    (void)ev;
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -46,6 +57,7 @@ int main(int argc, char** argv)
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy)
         return 2;
+    XSetErrorHandler(ignoreErrors);
     Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
     Atom del = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
     int found = closeMatching(dpy, DefaultRootWindow(dpy), argv[1], protocols, del);
