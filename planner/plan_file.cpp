@@ -3,7 +3,6 @@
 #include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/textfile.h>
@@ -121,6 +120,13 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
+// A line cannot hold its own ends: they stand as blanks in the title line.
+char32_t titleChar(wxUniChar ch)
+{
+    const char32_t cp = ch.GetValue();
+    return cp == '\r' || cp == '\n' ? U' ' : cp;
+}
+
 std::string formatInt(int value)
 {
     char buf[16];
@@ -149,15 +155,6 @@ bool isCSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The library expands "$NAME" in a relative file name before it writes;
-// made absolute, the name is taken as it is.
-wxString absolutePath(const wxString& path)
-{
-    if (wxFileName(path).IsAbsolute())
-        return path;
-    return wxGetCwd() + wxFILE_SEP_PATH + path;
-}
-
 } // namespace
 
 wxString planFilePath(const wxString& name)
@@ -175,10 +172,7 @@ std::string encodeTitle(const wxString& title)
     std::string cp1252;
     bool fits = true;
     for (wxUniChar ch : title) {
-        char32_t cp = ch.GetValue();
-        if (cp == '\r' || cp == '\n')
-            cp = ' ';
-        const int byte = cp1252FromCodePoint(cp);
+        const int byte = cp1252FromCodePoint(titleChar(ch));
         if (byte < 0) {
             fits = false;
             break;
@@ -189,12 +183,8 @@ std::string encodeTitle(const wxString& title)
         return cp1252;
 
     std::string utf8;
-    for (wxUniChar ch : title) {
-        char32_t cp = ch.GetValue();
-        if (cp == '\r' || cp == '\n')
-            cp = ' ';
-        appendUtf8(utf8, cp);
-    }
+    for (wxUniChar ch : title)
+        appendUtf8(utf8, titleChar(ch));
     return utf8;
 }
 
@@ -301,10 +291,9 @@ PlanRead parsePlanLines(const std::vector<std::string>& lines, PlanFileData& pla
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan)
 {
     PlanWriteResult result;
-    const wxString target = absolutePath(path);
     // The library would write its temporary file beside a folder of that
     // name and leave it there when it cannot put it in the folder's place.
-    if (wxDirExists(target)) {
+    if (wxDirExists(path)) {
         result.readFailed = true;
         wxLogError("The plan was not saved: \"%s\" is a folder.", path);
         return result;
@@ -314,26 +303,27 @@ PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan)
     // the file can be read; none of its lines are kept.
     bool created = false;
     {
-        wxTextFile old(target);
-        if (!wxFile::Exists(target))
+        wxTextFile old(path);
+        if (!wxFile::Exists(path))
             created = old.Create();
         result.readFailed = !old.Open(wxConvISO8859_1);
     }
 
     // wxTextFile::Write takes a write cut short (a full disk) for success
-    // and puts the shortened file in place of the old one. The same kind of
-    // temporary file, written as bytes, checks that every byte went out;
-    // only then does it replace the file.
+    // and puts the shortened file in place of the old one; it also reads
+    // "$NAME" in a relative file name as a variable. The same kind of
+    // temporary file, written as bytes, takes the name as it is and checks
+    // that every byte went out; only then does it replace the file.
     const std::string bytes = planFileBytes(plan);
     wxTempFile temp;
-    const bool opened = temp.Open(target);
+    const bool opened = temp.Open(path);
     result.written =
         opened && temp.Write(bytes.data(), bytes.size()) && temp.Flush() && temp.Commit();
     if (!result.written) {
         if (opened)
             temp.Discard(); // also when it was left behind by a failed replace
         if (created)
-            wxRemoveFile(target); // the empty file made for the read
+            wxRemoveFile(path); // the empty file made for the read
         wxLogError("The plan was not saved to \"%s\".", path);
     }
     return result;

@@ -71,10 +71,12 @@ struct PlanWriteResult {
     bool written = false;    // the new content replaced the file
 };
 
-// Writes the plan through wxTextFile: the lines go to a temporary file that
-// then replaces the file, so a failed write leaves the old content. Every
-// line ends with CR LF. A failure is reported through the log (the
-// library's own error reports, then one line saying the plan was not saved).
+// Writes the plan's bytes through the library's temporary file (wxTempFile),
+// which replaces the file only once every byte is written: a failed write
+// leaves the old content. Every line ends with CR LF; the path is used as
+// it is. The existing file is read first (wxTextFile) only to tell whether
+// it can be. A failure is reported through the log: the library's own
+// reports, then one line saying that the plan was not saved.
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan);
 
 // Reads a plan file's bytes as they are (no log messages on failure).

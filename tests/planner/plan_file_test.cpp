@@ -413,9 +413,10 @@ TEST_F(PlanFileTest, ATitleOfBlanksIsSavedAndRead)
 
 TEST_F(PlanFileTest, NamesAreUsedAsTheyAre)
 {
-    // The library would read "$HOME" in a relative name as the variable.
-    const wxString names[] = {"Cost $HOME", "${HOME}x", "%HOME%", "a.vrk", "..", "~", wxString::FromUTF8("Ωmega 東京"),
-                              " lead and trail "};
+    // wxTextFile's own writing would read "$HOME" in a relative name as
+    // the variable.
+    const wxString names[] = {"Cost $HOME", "${HOME}x", "%HOME%", "a.vrk", "..", "~",
+                              wxString::FromUTF8("Ωmega 東京"), " lead and trail "};
     PlanFileData plan = moonOverHarbour();
     for (const wxString& name : names) {
         SCOPED_TRACE(name.utf8_string());
@@ -425,7 +426,7 @@ TEST_F(PlanFileTest, NamesAreUsedAsTheyAre)
         PlanFileData back;
         EXPECT_EQ(readPlanFile(planFilePath(name), back), PlanRead::Ok);
     }
-    // Ten files and the folder's keeper; nothing written anywhere else.
+    // One file for each and the folder's keeper; nothing anywhere else.
     EXPECT_EQ(folderNames(books()).size(), std::size(names) + 1);
     EXPECT_EQ(folderNames(dir.runDir()).size(), 0u);
 }
