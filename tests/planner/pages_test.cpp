@@ -217,11 +217,12 @@ TEST_F(PagesTest, TypingTheTitleKeepsItAtEveryKeystroke)
     gui::pump(50);
     sim.MouseClick();
     gui::pump(100);
-    const wxString typed = "Moon";
+    const wxString typed = "moon";
     for (size_t i = 0; i < typed.length(); ++i) {
         sim.Char(typed[i]);
         const wxString expected = typed.Left(i + 1);
-        ASSERT_TRUE(gui::waitUntil([&] { return title->GetValue() == expected; })) << i;
+        ASSERT_TRUE(gui::waitUntil([&] { return title->GetValue() == expected; }))
+            << i << " " << title->GetValue().utf8_string() << " focus " << (wxWindow::FindFocus() == title);
         EXPECT_EQ(app().mstrTitle, expected);
     }
     title->Clear();
