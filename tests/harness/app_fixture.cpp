@@ -12,6 +12,8 @@ void AppTest::SetUp()
 void AppTest::TearDown()
 {
     if (started) {
+        if (app().mpHelp && app().mpHelp->GetFrame())
+            app().mpHelp->GetFrame()->Destroy();
         app().mpHelp.reset();
         closeAllWindows();
         app().OnExit();

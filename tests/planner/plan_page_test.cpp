@@ -193,8 +193,8 @@ TEST_F(PlanPageTest, ScreenshotsOfThePlanPage)
     period(date(y, 9, 14), date(y, 10, 13));
     dayOff(date(y, 9, 18));
     dayOff(date(y, 9, 19));
-    app().mpNotebook->ChangeSelection(4);
-    app().C01_setPlan();
+    menu(ID_PAGE_PLAN);
+    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
     gui::pump(300);
     gui::screenshot(app().mpFrame, "plan-30-days");
     app().mpPanPlan->Scroll(0, 30);
