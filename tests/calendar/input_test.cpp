@@ -3,14 +3,11 @@
 #include "tests/calendar/calendar_host.h"
 #include "tests/harness/gui_test.h"
 
-#include "calendar/calendar_grid.h"
-
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
