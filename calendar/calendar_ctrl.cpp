@@ -185,7 +185,7 @@ bool CalendarCtrl::Show(bool show)
 {
     if (!wxControl::Show(show))
         return false;
-    // Null only while the base class is still being built.
+    // Null only until Create has made the row's windows.
     if (wxControl* month = GetMonthControl())
         month->Show(show);
     if (wxControl* year = GetYearControl())
@@ -210,7 +210,8 @@ wxSize CalendarCtrl::DoGetBestSize() const
     const_cast<CalendarCtrl*>(this)->RecalcGeometry();
     const int width = 7 * m_widthCol;
     int height = 7 * m_heightRow;
-    height += std::max(m_comboMonth->GetBestSize().y, m_spinYear->GetBestSize().y) + kRowGap;
+    if (m_comboMonth && m_spinYear)
+        height += std::max(m_comboMonth->GetBestSize().y, m_spinYear->GetBestSize().y) + kRowGap;
     if (HasFlag(wxRAISED_BORDER) || HasFlag(wxSUNKEN_BORDER))
         height += 4;
     return wxSize(width, height);
@@ -240,8 +241,8 @@ void CalendarCtrl::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 
 void CalendarCtrl::DoMoveWindow(int x, int y, int width, int height)
 {
-    if (!m_comboMonth) {
-        // Still inside the base class's construction: there is no row yet.
+    if (!m_comboMonth || !m_staticMonth || !m_spinYear || !m_staticYear) {
+        // Create has not made the row yet: place the grid alone.
         wxControl::DoMoveWindow(x, y, width, height);
         return;
     }

@@ -39,11 +39,15 @@ wxCalendarHitTestResult CalendarCtrl::HitTest(const wxPoint& pos, wxDateTime* da
 void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
-    dc.SetFont(GetFont());
     RecalcGeometry();
     const int W = m_widthCol;
     const int H = m_heightRow;
     const bool mondayFirst = IsMondayFirst();
+    // Read once: on GTK each query of the window's inherited colours is costly.
+    const wxFont font = GetFont();
+    const wxColour foreground = GetForegroundColour();
+    const wxColour background = GetBackgroundColour();
+    dc.SetFont(font);
 
     if (IsExposed(0, 0, 7 * W, H)) {
         dc.SetBackgroundMode(wxTRANSPARENT);
@@ -99,7 +103,7 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
 
             if (attr && d != m_date && attr->HasBorder()) {
                 const wxColour colBorder =
-                    attr->HasBorderColour() ? attr->GetBorderColour() : GetForegroundColour();
+                    attr->HasBorderColour() ? attr->GetBorderColour() : foreground;
                 dc.SetPen(wxPen(colBorder, 1, wxPENSTYLE_SOLID));
                 dc.SetBrush(*wxTRANSPARENT_BRUSH);
                 if (attr->GetBorder() == wxCAL_BORDER_SQUARE)
@@ -109,11 +113,11 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
             }
 
             if (colourSet) {
-                dc.SetTextForeground(GetForegroundColour());
-                dc.SetTextBackground(GetBackgroundColour());
+                dc.SetTextForeground(foreground);
+                dc.SetTextBackground(background);
             }
             if (fontSet)
-                dc.SetFont(GetFont());
+                dc.SetFont(font);
         }
     }
 }

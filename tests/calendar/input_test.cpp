@@ -3,14 +3,11 @@
 #include "tests/calendar/calendar_host.h"
 #include "tests/harness/gui_test.h"
 
-#include "calendar/calendar_grid.h"
-
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -269,16 +266,16 @@ TEST(CalendarInput, ClickOnADayReportsItOnce)
 
     // The day that already is the date: reported again, nothing repainted.
     cal->forgetRefreshes();
-    gui::pump(450); // not a double click
+    gui::pump(650); // not a double click
     clickAt(sim, cellCentre(cal, 3, 3));
     ASSERT_TRUE(gui::waitUntil([cal] { return cal->reports == 2; }));
     EXPECT_TRUE(cal->refreshedRects.empty());
     EXPECT_EQ(cal->fullRefreshes, 0);
 
     // The header, a blank cell and the space below the sixth row report nothing.
-    gui::pump(450);
+    gui::pump(650);
     clickAt(sim, cellCentre(cal, 0, 2));
-    gui::pump(450);
+    gui::pump(650);
     clickAt(sim, cellCentre(cal, 1, 0));
     gui::pump(100);
     EXPECT_EQ(cal->reports, 2);

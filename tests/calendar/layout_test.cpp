@@ -47,10 +47,7 @@ int widestWeekday(const wxFont& font, wxWindow* win, int* height)
 
 MonthComboBox* combo(CalendarCtrl* cal)
 {
-    CalendarCtrl* probe = cal;
-    if (!probe->AllowMonthChange())
-        return nullptr;
-    return static_cast<MonthComboBox*>(probe->GetMonthControl());
+    return dynamic_cast<MonthComboBox*>(cal->GetMonthControl());
 }
 
 // The four windows of the row, found on the parent by kind.

@@ -1,0 +1,201 @@
+// The month combo box and the year spin control, driven with real X input.
+
+#include "tests/calendar/calendar_host.h"
+#include "tests/harness/gui_test.h"
+
+#include <wx/uiaction.h>
+
+namespace {
+
+MonthComboBox* comboOf(CalendarCtrl* cal)
+{
+    return dynamic_cast<MonthComboBox*>(cal->GetMonthControl());
+}
+
+YearSpinCtrl* spinOf(CalendarCtrl* cal)
+{
+    return dynamic_cast<YearSpinCtrl*>(cal->GetYearControl());
+}
+
+void markEveryDay(CalendarCtrl* cal)
+{
+    for (unsigned day = 1; day <= 31; ++day) {
+        cal->GetAttr(day)->SetTextColour(wxColour(0, 100, 0));
+        cal->GetAttr(day)->SetFont(
+            wxFont(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    }
+}
+
+bool allDefault(CalendarCtrl* cal)
+{
+    for (unsigned day = 1; day <= 31; ++day) {
+        const CalendarDateAttr* a = cal->GetAttr(day);
+        if (!a || a->GetTextColour() != *wxBLACK || a->GetBackgroundColour() != *wxWHITE ||
+            a->GetBorderColour() != *wxGREEN || a->GetFont().GetPointSize() != 10 ||
+            a->GetFont().GetFamily() != wxFONTFAMILY_ROMAN || a->HasBorder() || a->IsHoliday())
+            return false;
+    }
+    return true;
+}
+
+// Counts the events of one type that reach a window's handlers.
+template <typename Event>
+class EventCount {
+public:
+    EventCount(wxWindow* win, const wxEventTypeTag<Event>& type) : m_win(win), m_type(type)
+    {
+        win->Bind(type, &EventCount::On, this);
+    }
+    ~EventCount() { m_win->Unbind(m_type, &EventCount::On, this); }
+    int count = 0;
+    int lastInt = 0;
+
+private:
+    void On(Event& event)
+    {
+        ++count;
+        lastInt = event.GetInt();
+        event.Skip();
+    }
+    wxWindow* m_win;
+    wxEventTypeTag<Event> m_type;
+};
+
+// Chooses the month one above the shown one from the combo box's list.
+void chooseMonthAbove(wxUIActionSimulator& sim, wxWindow* combo)
+{
+    const wxRect r = combo->GetScreenRect();
+    sim.MouseMove(r.GetRight() - 10, r.y + r.height / 2); // the drop-down button
+    gui::pump(30);
+    sim.MouseClick();
+    gui::pump(300);
+    sim.Char(WXK_UP);
+    gui::pump(100);
+    sim.Char(WXK_RETURN);
+}
+
+} // namespace
+
+TEST(MonthYearControls, ComboBoxListsTheMonthsAndSelectsTheDatesMonth)
+{
+    CalendarHost host({ymd(2005, 3, 14)});
+    MonthComboBox* combo = comboOf(host.cal);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetParent(), host.panel);
+    EXPECT_EQ(combo->GetName(), "comboBox");
+    EXPECT_TRUE(combo->HasFlag(wxCB_READONLY));
+    ASSERT_EQ(combo->GetCount(), 12u);
+    const char* names[] = {"January", "February", "March",     "April",   "May",      "June",
+                           "July",    "August",   "September", "October", "November", "December"};
+    for (unsigned i = 0; i < 12; ++i)
+        EXPECT_EQ(combo->GetString(i), names[i]);
+    EXPECT_EQ(combo->GetSelection(), 2);
+    EXPECT_EQ(combo->GetSize(), combo->GetBestSize());
+
+    // Typing into it changes nothing.
+    ASSERT_TRUE(focusOn(combo));
+    wxUIActionSimulator sim;
+    sim.Text("xyz");
+    gui::pump(150);
+    EXPECT_EQ(combo->GetValue(), "March");
+    EXPECT_EQ(host.cal->GetDate(), ymd(2005, 3, 14));
+}
+
+TEST(MonthYearControls, SpinControlHoldsTheYearWithinItsRange)
+{
+    CalendarHost host({ymd(2005, 3, 14)});
+    YearSpinCtrl* spin = spinOf(host.cal);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetParent(), host.panel);
+    EXPECT_EQ(spin->GetName(), "wxSpinCtrl");
+    EXPECT_EQ(spin->GetValue(), 2005);
+    EXPECT_EQ(spin->GetMin(), -4300);
+    EXPECT_EQ(spin->GetMax(), 10000);
+    EXPECT_TRUE(spin->HasFlag(wxSP_ARROW_KEYS));
+}
+
+TEST(MonthYearControls, MonthChosenInTheListTurnsTheCalendarAndClearsTheDays)
+{
+    CalendarHost host({ymd(2005, 3, 31)});
+    TestCalendar* cal = host.cal;
+    markEveryDay(cal);
+    cal->forgetRefreshes();
+    EventCount<wxCommandEvent> atCombo(comboOf(cal), wxEVT_COMBOBOX);
+    EventCount<wxCommandEvent> atPanel(host.panel, wxEVT_COMBOBOX);
+
+    wxUIActionSimulator sim;
+    chooseMonthAbove(sim, comboOf(cal));
+    ASSERT_TRUE(waitForDate(cal, ymd(2005, 2, 28))) << cal->GetDate().FormatISODate();
+    EXPECT_EQ(atCombo.count, 1);
+    EXPECT_EQ(atCombo.lastInt, 1);
+    EXPECT_EQ(atPanel.count, 0) << "the event is not passed on";
+    EXPECT_TRUE(allDefault(cal));
+    EXPECT_EQ(cal->fullRefreshes, 1);
+    EXPECT_EQ(cal->reports, 0);
+    EXPECT_EQ(spinOf(cal)->GetValue(), 2005);
+
+    // Drawn black on white again: no dark green is left anywhere.
+    const wxImage img = grabClient(cal);
+    int green = 0;
+    for (int y = cal->GetRowHeight(); y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            green += img.GetGreen(x, y) > img.GetRed(x, y) + 30;
+    EXPECT_EQ(green, 0);
+}
+
+TEST(MonthYearControls, SameMonthAgainStillClearsTheDays)
+{
+    CalendarHost host({ymd(2005, 3, 14)});
+    markEveryDay(host.cal);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, comboOf(host.cal)->GetId());
+    chosen.SetInt(2);
+    chosen.SetEventObject(comboOf(host.cal));
+    comboOf(host.cal)->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(host.cal->GetDate(), ymd(2005, 3, 14));
+    EXPECT_TRUE(allDefault(host.cal));
+}
+
+TEST(MonthYearControls, YearFromTheSpinArrowTurnsTheCalendarAndClearsTheDays)
+{
+    CalendarHost host({ymd(2004, 2, 29)});
+    TestCalendar* cal = host.cal;
+    markEveryDay(cal);
+    YearSpinCtrl* spin = spinOf(cal);
+    EventCount<wxSpinEvent> atSpin(spin, wxEVT_SPINCTRL);
+
+    wxUIActionSimulator sim;
+    const wxRect r = spin->GetScreenRect();
+    sim.MouseMove(r.GetRight() - 12, r.y + r.height / 2); // the "+" button
+    gui::pump(30);
+    sim.MouseClick();
+    ASSERT_TRUE(waitForDate(cal, ymd(2005, 2, 28))) << cal->GetDate().FormatISODate();
+    EXPECT_EQ(atSpin.count, 1);
+    EXPECT_EQ(atSpin.lastInt, 2005);
+    EXPECT_TRUE(allDefault(cal));
+    EXPECT_EQ(comboOf(cal)->GetSelection(), 1);
+    EXPECT_EQ(cal->reports, 0);
+}
+
+TEST(MonthYearControls, TypedYearIsNotTakenWhileTyping)
+{
+    CalendarHost host({ymd(2004, 9, 14)});
+    TestCalendar* cal = host.cal;
+    markEveryDay(cal);
+    YearSpinCtrl* spin = spinOf(cal);
+    ASSERT_TRUE(focusOn(spin));
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    gui::pump(50);
+    sim.Text("2010");
+    ASSERT_TRUE(gui::waitUntil([spin] { return spin->GetTextValue() == "2010"; }));
+    gui::pump(100);
+    EXPECT_EQ(cal->GetDate(), ymd(2004, 9, 14));
+    EXPECT_FALSE(allDefault(cal));
+
+    // GTK's spin button turns the typed text into its value on Return and
+    // then sends the spin event, which the calendar takes like an arrow's.
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(waitForDate(cal, ymd(2010, 9, 14)));
+    EXPECT_TRUE(allDefault(cal));
+    EXPECT_EQ(cal->reports, 0);
+}
