@@ -2,8 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -196,16 +194,16 @@ wxString screenshot(wxWindow* win, const wxString& name)
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     const wxString path = folder + "/" + name + ".png";
 
+    win->Raise();
     win->Update();
-    pump(100);
+    pump(200);
+    // wxScreenDC on GTK 3 can hand back pixels it read before; X's own copy
+    // of the screen is what a person sees.
     const wxRect r = win->GetScreenRect();
-    wxBitmap bmp(r.width, r.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(bmp);
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    bmp.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'",
+                                          r.width, r.height, r.x, r.y, path);
+    if (std::system(cmd.utf8_str()) != 0)
+        ADD_FAILURE() << "screenshot failed: " << cmd.utf8_string();
     return path;
 }
 

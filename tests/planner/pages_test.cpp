@@ -243,3 +243,30 @@ TEST_F(PagesTest, PageNumberAndCalendarEventsChangeNothing)
     EXPECT_EQ(app().mvecDaysOff, daysOff);
     EXPECT_EQ(app().mpNotebook->GetSelection(), 0);
 }
+
+TEST_F(PagesTest, ScreenshotsOfEveryPage)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    const int y = plan::nextYear();
+    app().mpTextTitle->SetValue("Moon Over Harbour");
+    app().mpSpinEnd->SetValue(240);
+    gui::screenshot(app().mpFrame, "page-book");
+    plan::setDay(app().mpPickStart, plan::date(y, 1, 25));
+    plan::setDay(app().mpPickFinish, plan::date(y, 3, 5));
+    for (int d : {2, 3, 14, 28})
+        app().mvecDaysOff.push_back(dayKey(plan::date(y, 2, d)));
+    const char* names[] = {"page-book", "page-start", "page-finish", "page-days-off", "page-plan"};
+    for (int page = 1; page < 5; ++page) {
+        menu(ID_PAGE_BOOK + page);
+        ASSERT_EQ(app().mpNotebook->GetSelection(), page);
+        gui::pump(200);
+        gui::screenshot(app().mpFrame, names[page]);
+    }
+    // The days-off page shows the three months of the period.
+    int shown = 0;
+    for (DatePicker* p : {app().mpPickOff1, app().mpPickOff2, app().mpPickOff3, app().mpPickOff4})
+        shown += p->calendar()->IsShownOnScreen() ? 1 : 0;
+    EXPECT_EQ(shown, 0) << "the days-off page is not the one shown any more";
+    EXPECT_TRUE(app().mpPickOff3->calendar()->IsShown());
+    EXPECT_FALSE(app().mpPickOff4->calendar()->IsShown());
+}
