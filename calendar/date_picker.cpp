@@ -4,6 +4,7 @@
 #include "calendar/day_numbers.h"
 #include "planner/c01.h"
 #include "support/dbg.h"
+#include "support/windows_fonts.h"
 
 #include <wx/stattext.h>
 
@@ -22,10 +23,23 @@ DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role)
 {
     DBG_trace("VORK0101", "DatePicker a\n");
     SetBackgroundColour(*wxRED);
+    // The caption, the month and year choosers and the calendar take this
+    // font, which keeps the calendar inside the panel as it was laid out.
+    SetFont(controlFont());
     mpCaption = new wxStaticText(this, wxID_ANY, captionText(mdtDate), wxPoint(13, 5),
                                  wxDefaultSize, 0, "message");
     mpCalendar = new CalendarCtrl(this, ID_CALENDAR, wxDefaultDateTime, wxPoint(13, 45),
                                   wxDefaultSize, wxRAISED_BORDER, "CalendarCtrl");
+    // The calendar paints its weekday names in its own font, which its
+    // creation set to a larger one than it measured its cells with.
+    mpCalendar->SetFont(controlFont());
+    // This platform's month and year choosers are taller than those the
+    // layout was made for: move the calendar down so they leave the caption
+    // in sight.
+    const int captionBottom = mpCaption->GetRect().GetBottom() + 1;
+    const int rowTop = mpCalendar->GetPosition().y;
+    if (rowTop < captionBottom + 2)
+        mpCalendar->Move(13, captionBottom + 2);
     mpCalendar->SetOwner(this);
     mpCalendar->Refresh();
     DBG_trace("VORK0101", "DatePicker 99\n");
@@ -88,7 +102,7 @@ void DatePicker::setDayFont(int day, const wxFont& font)
 void DatePicker::showCalendar(bool show)
 {
     mpCalendar->Show(show);
-    mpCaption->wxWindowBase::Show(show);
+    mpCaption->Show(show);
 }
 
 void DatePicker::enableMonthChange(bool enable)

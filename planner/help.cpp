@@ -2,6 +2,7 @@
 
 #include "planner/messages.h"
 #include "support/dbg.h"
+#include "support/windows_fonts.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -44,7 +45,7 @@ void C01::C01_OnAbout(wxCommandEvent&)
         &dialog, wxID_ANY,
         wxString::FromUTF8(kCopyrightNotice),
         wxPoint(150, 380), wxSize(400, 30), 0, "message");
-    notice->SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    notice->SetFont(romanFont(10, wxFONTWEIGHT_BOLD));
     sizer->Add(notice, 0, wxALL, 5);
 
     auto* okay = new wxButton(&dialog, wxID_OK, "Okay", wxDefaultPosition, wxDefaultSize, 0,
@@ -54,7 +55,7 @@ void C01::C01_OnAbout(wxCommandEvent&)
 
     auto* version = new wxStaticText(&dialog, wxID_ANY, mstrVersion, wxPoint(150, 400),
                                      wxSize(500, 20), 0, "message");
-    version->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    version->SetFont(romanFont(12, wxFONTWEIGHT_NORMAL));
     sizer->Add(version, 0, wxALL | wxALIGN_RIGHT, 5);
 
     dialog.SetAutoLayout(true);

@@ -4,6 +4,7 @@
 #include "calendar/day_numbers.h"
 #include "planner/messages.h"
 #include "support/dbg.h"
+#include "support/windows_fonts.h"
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -22,8 +23,7 @@ void setLook(DatePicker* picker, int day, Look look)
         break;
     case Look::Inside:
         picker->setDayColour(day, *wxBLUE);
-        picker->setDayFont(day, wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL,
-                                       wxFONTWEIGHT_BOLD));
+        picker->setDayFont(day, romanFont(10, wxFONTWEIGHT_BOLD));
         break;
     case Look::DayOff:
         picker->setDayColour(day, wxColour(0, 100, 0));

@@ -4,6 +4,7 @@
 #include "planner/plan_grid.h"
 #include "support/dbg.h"
 #include "support/label_wrap.h"
+#include "support/windows_fonts.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -18,7 +19,7 @@ namespace {
 
 wxFont pageFont(int points, wxFontWeight weight = wxFONTWEIGHT_BOLD)
 {
-    return wxFont(points, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, weight);
+    return romanFont(points, weight);
 }
 
 wxPanel* newPage(wxNotebook* notebook, const wxSize& size)
@@ -152,7 +153,8 @@ void C01::C01_buildPages()
     mpGrid->SetColLabelValue(1, "From\nPage");
     mpGrid->SetColLabelValue(2, "To\nPage");
     mpGrid->SetLabelFont(*wxTheFontList->FindOrCreateFont(
-        16, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+        16, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+        romanFont(16, wxFONTWEIGHT_NORMAL).GetFaceName()));
     mpTextHint = label(mpPanPlan,
                        "Use File | Print or File | Preview to print your plan.\n"
                        "Use File | Save or File | Save As to save the plan on your disk.\n"

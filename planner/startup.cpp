@@ -2,6 +2,7 @@
 
 #include "planner/messages.h"
 #include "support/dbg.h"
+#include "support/windows_fonts.h"
 #include "support/htm_filter.h"
 
 #include <wx/config.h>
@@ -85,7 +86,7 @@ bool C01::OnInit()
     splashSizer->Add(mpSplashHtml, 1, wxALL, 10);
     auto* splashNotice = new wxStaticText(mpSplash, wxID_ANY, wxString::FromUTF8(kCopyrightNotice),
                                           wxPoint(150, 380), wxSize(400, 30), 0, "message");
-    splashNotice->SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    splashNotice->SetFont(romanFont(10, wxFONTWEIGHT_BOLD));
     splashSizer->Add(splashNotice, 0, wxALL, 10);
     mpSplash->SetAutoLayout(true);
     mpSplash->SetSizer(splashSizer);
