@@ -4,38 +4,20 @@
 //
 // usage: bench_plan [runs]   (DISPLAY must be set)
 
+#include "bench/bench_app.h"
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 #include "planner/c01.h"
 
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/html/helpctrl.h>
-#include <wx/init.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeMs(F&& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // What the plan puts into the table, made once, so the baseline does only
 // the grid's work.
@@ -49,24 +31,9 @@ struct Cells {
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
-    namespace fs = std::filesystem;
-    const fs::path scratch = fs::temp_directory_path() / "lumora-bench-plan";
-    fs::create_directories(scratch / "run");
-    fs::remove_all(scratch / "Data");
-    fs::copy(fs::path(LUMORA_SOURCE_DIR) / "Data", scratch / "Data",
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    fs::current_path(scratch / "run");
-    setenv("HOME", scratch.c_str(), 1);
-
-    auto* app = new C01;
-    wxApp::SetInstance(app);
-    int one = 1;
-    char* wxArgs[] = {argv[0], nullptr};
-    if (!wxEntryStart(one, wxArgs)) {
-        std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+    bench::App app(argc, argv, "lumora-bench-plan");
+    if (!app.ok())
         return 2;
-    }
-    app->OnInit();
 
     const wxDateTime start(1, wxDateTime::Jan, wxDateTime::Today().GetYear() + 1);
     const wxDateTime finish = start + wxDateSpan::Days(3649);
@@ -94,8 +61,8 @@ int main(int argc, char** argv)
 
     std::vector<double> planMs, bareMs;
     for (int i = 0; i < runs; ++i) {
-        planMs.push_back(timeMs([&] { app->C01_setPlan(); }));
-        bareMs.push_back(timeMs([&] {
+        planMs.push_back(bench::timeMs([&] { app->C01_setPlan(); }));
+        bareMs.push_back(bench::timeMs([&] {
             bare->BeginBatch();
             if (bare->GetNumberRows() > 0)
                 bare->DeleteRows(0, bare->GetNumberRows());
@@ -113,15 +80,10 @@ int main(int argc, char** argv)
             bare->EndBatch();
         }));
     }
-    const double p = median(planMs), b = median(bareMs);
+    const double p = bench::median(planMs), b = bench::median(bareMs);
     std::printf("rows: 3650, days off: 200, runs: %d\n", runs);
     std::printf("C01_setPlan %.1f ms, bare grid fill %.1f ms, ratio %.2f\n", p, b, p / b);
 
     frame->Destroy();
-    app->mpHelp.reset();
-    for (wxWindow* w : wxTopLevelWindows)
-        w->Destroy();
-    app->OnExit();
-    wxEntryCleanup();
     return 0;
 }

@@ -215,6 +215,7 @@ int VORK_PRINT::VORKP_drawGrid(int y)
     mpDC->DrawLine(x0, y, x1, y);
     const int h = report::kGridRowHeight;
     int c = cell0;
+    const wxFont* selected = nullptr; // the font last selected by this grid
     for (int row = 0; row < rows; ++row) {
         mpDC->DrawLine(x0, y, x0, y + h);
         mpDC->DrawLine(x1, y, x1, y + h);
@@ -229,10 +230,16 @@ int VORK_PRINT::VORKP_drawGrid(int y)
                 mpDC->DrawLine(left, y, left, y + h);
 
             wxFont* font = mvecColFonts[b + j];
-            if (font && font->IsOk())
+            if (font && font->IsOk() && font != selected) {
                 mpDC->SetFont(*font);
-            mpDC->GetTextExtent(mvecCells[c], &mintTextWidth, &mintTextHeight);
-            const int tx = report::cellTextX(x, xNext, mintTextWidth, mvecColAligns[b + j]);
+                selected = font;
+            }
+            // Only a centred or right-aligned text needs its width; measuring
+            // is as dear as drawing here.
+            const int align = mvecColAligns[b + j];
+            if (align == 0x01 || align == 0x20)
+                mpDC->GetTextExtent(mvecCells[c], &mintTextWidth, &mintTextHeight);
+            const int tx = report::cellTextX(x, xNext, mintTextWidth, align);
             mpDC->DrawText(mvecCells[c], tx, y);
             x = xNext;
         }

@@ -7,8 +7,9 @@
 #include <wx/filefn.h>
 #include <wx/textfile.h>
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
+#include <functional>
 #include <string>
 
 namespace {
@@ -48,7 +49,30 @@ std::string captureStdout(const std::function<void()>& body)
     return testing::internal::GetCapturedStdout();
 }
 
-const std::regex kStamp(R"((\d|1\d|2[0-3]):([1-5]?\d):([1-5]?\d)\.(\d{1,3}))");
+// "H:M:S.MS" with whole numbers and no leading zeros, each in its range.
+bool isStamp(const std::string& text)
+{
+    int parts[4];
+    const int limits[4] = {23, 59, 59, 999};
+    const char seps[4] = {':', ':', '.', '\0'};
+    size_t pos = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = pos;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == pos || (end - pos > 1 && text[pos] == '0'))
+            return false;
+        parts[i] = std::stoi(text.substr(pos, end - pos));
+        if (parts[i] > limits[i])
+            return false;
+        if (i < 3 && (end >= text.size() || text[end] != seps[i]))
+            return false;
+        pos = end + 1;
+        if (i == 3 && end != text.size())
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -84,16 +108,19 @@ TEST_F(DebugFileTest, FileTargetAppendsOneCrLfLine)
     const std::string prefix = "old one\r\nold two\n";
     ASSERT_EQ(after.compare(0, prefix.size(), prefix), 0) << after;
     const std::string line = after.substr(prefix.size());
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d+:\d+:\d+\.\d+ VORK0101 count 42\r\n)")))
-        << line;
+    const auto blank = line.find(' ');
+    ASSERT_NE(blank, std::string::npos) << line;
+    EXPECT_TRUE(isStamp(line.substr(0, blank))) << line;
+    EXPECT_EQ(line.substr(blank), " VORK0101 count 42\r\n");
 }
 
 TEST_F(DebugFileTest, ConsoleTargetWritesStampTagAndMessageWithoutLineEnd)
 {
     const std::string out = captureStdout([] { DBG_write("GS_NUMBER", 1, "value %s", "x"); });
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(out, m, std::regex(R"((\S+) GS_NUMBER value x)"))) << out;
-    EXPECT_TRUE(std::regex_match(m[1].str(), kStamp)) << m[1];
+    const auto blank = out.find(' ');
+    ASSERT_NE(blank, std::string::npos) << out;
+    EXPECT_TRUE(isStamp(out.substr(0, blank))) << out;
+    EXPECT_EQ(out.substr(blank), " GS_NUMBER value x");
     EXPECT_FALSE(wxFileExists("Debug.txt"));
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+
+// Starts the whole program in a benchmark process: a scratch copy of Data/
+// beside a run/ folder, wx started without a main loop, OnInit run.
+
+#include "planner/c01.h"
+
+#include <wx/html/helpctrl.h>
+#include <wx/init.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+double timeMs(F&& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+class App {
+public:
+    App(int argc, char** argv, const char* name)
+    {
+        namespace fs = std::filesystem;
+        const fs::path scratch = fs::temp_directory_path() / name;
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "run");
+        fs::copy(fs::path(LUMORA_SOURCE_DIR) / "Data", scratch / "Data",
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::create_directory_symlink("Data", scratch / "data");
+        fs::current_path(scratch / "run");
+        setenv("HOME", scratch.c_str(), 1);
+        m_app = new C01;
+        wxApp::SetInstance(m_app);
+        int one = 1;
+        char* wxArgs[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+        m_ok = wxEntryStart(one, wxArgs);
+        if (m_ok)
+            m_app->OnInit();
+        else
+            std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+    }
+    ~App()
+    {
+        if (!m_ok)
+            return;
+        m_app->mpHelp.reset();
+        for (wxWindow* w : wxTopLevelWindows)
+            w->Destroy();
+        m_app->OnExit();
+        wxEntryCleanup();
+    }
+    bool ok() const { return m_ok; }
+    C01& operator*() const { return *m_app; }
+    C01* operator->() const { return m_app; }
+
+private:
+    C01* m_app = nullptr;
+    bool m_ok = false;
+};
+
+} // namespace bench
