@@ -9,6 +9,8 @@ namespace {
 // Julian day number of 10 January 1900, the serial's day 0.
 constexpr long kSerialEpoch = 2415030;
 
+} // namespace
+
 void civilFromJulianDay(long jdn, int& year, int& month, int& day)
 {
     // Richards' algorithm for the Gregorian calendar.
@@ -20,8 +22,6 @@ void civilFromJulianDay(long jdn, int& year, int& month, int& day)
     month = static_cast<int>((h / 153 + 2) % 12 + 1);
     year = static_cast<int>(e / 1461 - 4716 + (12 + 2 - month) / 12);
 }
-
-} // namespace
 
 long julianDayNumber(int year, int month, int day)
 {

@@ -10,6 +10,9 @@
 // Julian day number of a proleptic Gregorian calendar date.
 long julianDayNumber(int year, int month /* 1..12 */, int day);
 
+// The calendar date of a Julian day number.
+void civilFromJulianDay(long jdn, int& year, int& month, int& day);
+
 double daySerialOf(int year, int month /* 1..12 */, int day);
 double daySerial(const wxDateTime& date);
 

@@ -1,17 +1,14 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "planner/plan_math.h"
 #include "support/dbg.h"
 
 // The days-off list holds day keys; slot 0 is always 0, so 0 can answer
 // "not a day off".
 int C01::C01_dayOff(const wxDateTime& date)
 {
-    const int key = dayKey(date);
-    for (size_t i = 0; i < mvecDaysOff.size(); ++i)
-        if (mvecDaysOff[i] == key)
-            return static_cast<int>(i);
-    return 0;
+    return dayOffSlot(mvecDaysOff, dayKey(date));
 }
 
 int C01::C01_countDaysOff()

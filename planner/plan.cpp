@@ -53,16 +53,25 @@ void C01::C01_setPlan()
     if (mpGrid->GetNumberRows() > 0)
         mpGrid->DeleteRows(0, mpGrid->GetNumberRows(), true);
 
-    const std::vector<bool> off =
-        periodDaysOff(start, finish, [this](const wxDateTime& d) { return C01_dayOff(d) != 0; });
-    const std::vector<PlanRow> rows = planRows(off, startPage, endPage, f.perDay);
-    int row = 0;
-    for (wxDateTime d = start; d <= finish; d += wxDateSpan::Day(), ++row) {
-        if (row == mpGrid->GetNumberRows())
-            mpGrid->AppendRows(5, true);
-        mpGrid->SetRowSize(row, 30);
-        mpGrid->SetCellValue(row, 0, d.Format("%A %B %d, %Y"));
-        const PlanRow& r = rows[row];
+    // The days are worked out on calendar dates once; asking the library for
+    // each day's local time would cost more than filling the table.
+    const std::vector<PeriodDay> days = periodCalendar(start, finish);
+    const std::vector<PlanRow> rows =
+        planRows(periodDaysOff(days, mvecDaysOff), startPage, endPage, f.perDay);
+    const DayNames names;
+    if (!days.empty())
+        mpGrid->AppendRows(static_cast<int>((days.size() + 4) / 5 * 5), true);
+    // Each day's row is 30 high, the rest of the last block keeps the
+    // default; set in one go, as row by row costs the whole table each time.
+    wxGridSizesInfo heights;
+    heights.m_sizeDefault = mpGrid->GetDefaultRowSize();
+    for (size_t i = 0; i < days.size(); ++i)
+        heights.m_customSizes[static_cast<unsigned>(i)] = 30;
+    mpGrid->SetRowSizes(heights);
+    for (size_t i = 0; i < days.size(); ++i) {
+        const int row = static_cast<int>(i);
+        mpGrid->SetCellValue(row, 0, longDayText(days[i], names));
+        const PlanRow& r = rows[i];
         if (r.dayOff) {
             mpGrid->SetCellValue(row, 1, "my day");
             mpGrid->SetCellAlignment(row, 1, wxALIGN_RIGHT, wxALIGN_CENTRE);

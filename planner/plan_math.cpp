@@ -55,11 +55,64 @@ int periodDays(const wxDateTime& start, const wxDateTime& finish)
     return static_cast<int>(std::lround(daySerial(finish) - daySerial(start)));
 }
 
-std::vector<bool> periodDaysOff(const wxDateTime& start, const wxDateTime& finish,
-                                const std::function<bool(const wxDateTime&)>& isDayOff)
+
+std::vector<PeriodDay> periodCalendar(const wxDateTime& start, const wxDateTime& finish)
+{
+    std::vector<PeriodDay> out;
+    const wxDateTime::Tm first = start.GetTm(wxDateTime::Local);
+    const wxDateTime::Tm last = finish.GetTm(wxDateTime::Local);
+    const long from = julianDayNumber(first.year, first.mon + 1, first.mday);
+    const long to = julianDayNumber(last.year, last.mon + 1, last.mday);
+    if (to < from)
+        return out;
+    out.reserve(static_cast<size_t>(to - from + 1));
+    for (long jdn = from; jdn <= to; ++jdn) {
+        PeriodDay d;
+        civilFromJulianDay(jdn, d.year, d.month, d.day);
+        d.weekday = static_cast<int>((jdn + 1) % 7);
+        d.dayOfYear = static_cast<int>(jdn - julianDayNumber(d.year, 1, 1) + 1);
+        out.push_back(d);
+    }
+    return out;
+}
+
+DayNames::DayNames()
+{
+    for (int i = 0; i < 7; ++i)
+        weekday[i] = wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>(i));
+    for (int i = 0; i < 12; ++i)
+        month[i] = wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(i));
+}
+
+wxString longDayText(const PeriodDay& d, const DayNames& names)
+{
+    return wxString::Format("%s %s %02d, %d", names.weekday[d.weekday], names.month[d.month - 1],
+                            d.day, d.year);
+}
+
+wxString weekdayText(const PeriodDay& d, const DayNames& names)
+{
+    return "  " + names.weekday[d.weekday];
+}
+
+wxString monthDayText(const PeriodDay& d, const DayNames& names)
+{
+    return wxString::Format("  %s %02d", names.month[d.month - 1], d.day);
+}
+
+int dayOffSlot(const std::vector<int>& daysOff, int key)
+{
+    for (size_t i = 0; i < daysOff.size(); ++i)
+        if (daysOff[i] == key)
+            return static_cast<int>(i);
+    return 0;
+}
+
+std::vector<bool> periodDaysOff(const std::vector<PeriodDay>& days, const std::vector<int>& daysOff)
 {
     std::vector<bool> off;
-    for (wxDateTime d = start; d <= finish; d += wxDateSpan::Day())
-        off.push_back(isDayOff(d));
+    off.reserve(days.size());
+    for (const PeriodDay& d : days)
+        off.push_back(dayOffSlot(daysOff, dayKeyOf(d.year, d.dayOfYear)) != 0);
     return off;
 }

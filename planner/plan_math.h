@@ -2,7 +2,6 @@
 
 #include <wx/datetime.h>
 
-#include <functional>
 #include <vector>
 
 // The plan's arithmetic, shared by the Plan page and the printed plan.
@@ -37,6 +36,33 @@ std::vector<PlanRow> planRows(const std::vector<bool>& dayOff, int startPage, in
 // clocks inside the period does not matter.
 int periodDays(const wxDateTime& start, const wxDateTime& finish);
 
-// For each day from start to finish (both included), whether it is a day off.
-std::vector<bool> periodDaysOff(const wxDateTime& start, const wxDateTime& finish,
-                                const std::function<bool(const wxDateTime&)>& isDayOff);
+
+// One calendar day of a period, worked out on calendar dates alone.
+struct PeriodDay {
+    int year;
+    int month;     // 1..12
+    int day;       // 1..31
+    int weekday;   // 0 Sunday .. 6 Saturday
+    int dayOfYear; // 1..366
+};
+
+// The days from start to finish, both included (none when finish is earlier).
+std::vector<PeriodDay> periodCalendar(const wxDateTime& start, const wxDateTime& finish);
+
+// The full weekday and month names of the current locale, looked up once.
+struct DayNames {
+    DayNames();
+    wxString weekday[7];
+    wxString month[12];
+};
+
+// A day as "%A %B %d, %Y", "  %A" and "  %B %d" would write it.
+wxString longDayText(const PeriodDay& d, const DayNames& names);
+wxString weekdayText(const PeriodDay& d, const DayNames& names);
+wxString monthDayText(const PeriodDay& d, const DayNames& names);
+
+// The first slot of a days-off list that holds key, 0 when none does.
+int dayOffSlot(const std::vector<int>& daysOff, int key);
+
+// For each day of a period, whether the days-off list marks it.
+std::vector<bool> periodDaysOff(const std::vector<PeriodDay>& days, const std::vector<int>& daysOff);

@@ -50,13 +50,12 @@ void C01::C01_OnPrint(wxCommandEvent& event)
     mintReportLines = 0;
 
     // The same to-pages as the Plan page.
-    const std::vector<bool> off =
-        periodDaysOff(start, finish, [this](const wxDateTime& d) { return C01_dayOff(d) != 0; });
-    const std::vector<PlanRow> rows = planRows(off, s, e, f.perDay);
+    const std::vector<PeriodDay> days = periodCalendar(start, finish);
+    const std::vector<PlanRow> rows = planRows(periodDaysOff(days, mvecDaysOff), s, e, f.perDay);
+    const DayNames names;
 
     bool anyRow = false;
-    size_t i = 0;
-    for (wxDateTime d = start; d <= finish; d += wxDateSpan::Day(), ++i) {
+    for (size_t i = 0; i < days.size(); ++i) {
         if (mintReportLines < 6) {
             if (mstrPendingLine == "<EJECT>")
                 mpReport->VORKP_endGrid();
@@ -72,8 +71,8 @@ void C01::C01_OnPrint(wxCommandEvent& event)
             mvecRptFonts.assign(5, mpRptFontBody);
             mpReport->VORKP_defineGrid(mvecRptWidths, mvecRptFonts, mvecRptAligns);
         }
-        mvecRptCells.push_back(d.Format("  %A"));
-        mvecRptCells.push_back(d.Format("  %B %d"));
+        mvecRptCells.push_back(weekdayText(days[i], names));
+        mvecRptCells.push_back(monthDayText(days[i], names));
         const PlanRow& row = rows[i];
         if (row.dayOff) {
             mvecRptCells.push_back("my day off");

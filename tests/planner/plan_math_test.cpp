@@ -2,6 +2,9 @@
 
 #include "planner/plan_math.h"
 
+#include "calendar/date_picker.h"
+#include "calendar/day_numbers.h"
+
 TEST(PlanMath, FiguresAndSentenceRounding)
 {
     struct Case {
@@ -77,9 +80,8 @@ TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
         const wxDateTime octStart(1, wxDateTime::Oct, 2024), novEnd(30, wxDateTime::Nov, 2024);
         EXPECT_EQ(periodDays(marchStart, marchEnd), 30) << zone;
         EXPECT_EQ(periodDays(octStart, novEnd), 60) << zone;
-        EXPECT_EQ(periodDaysOff(marchStart, marchEnd, [](const wxDateTime&) { return false; }).size(),
-                  31u)
-            << zone;
+        EXPECT_EQ(periodCalendar(marchStart, marchEnd).size(), 31u) << zone;
+        EXPECT_TRUE(periodCalendar(marchEnd, marchStart).empty()) << zone;
         EXPECT_EQ(periodDays(marchEnd, marchStart), -30) << zone;
     }
     if (old)
@@ -87,4 +89,34 @@ TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The day texts that the plan writes come from calendar arithmetic; they
+// must read as the library's own formatting of each local date.
+TEST(PlanMath, DayTextsMatchTheLibrarysFormatting)
+{
+    const DayNames names;
+    const wxDateTime start(28, wxDateTime::Dec, 2003);
+    const wxDateTime finish(5, wxDateTime::Mar, 2009);
+    const std::vector<PeriodDay> days = periodCalendar(start, finish);
+    ASSERT_EQ(days.size(), static_cast<size_t>(periodDays(start, finish) + 1));
+    wxDateTime d = start;
+    for (const PeriodDay& day : days) {
+        ASSERT_EQ(longDayText(day, names), d.Format("%A %B %d, %Y")) << d.FormatISODate();
+        ASSERT_EQ(weekdayText(day, names), d.Format("  %A"));
+        ASSERT_EQ(monthDayText(day, names), d.Format("  %B %d"));
+        ASSERT_EQ(dayKeyOf(day.year, day.dayOfYear), dayKey(d));
+        d += wxDateSpan::Day();
+    }
+}
+
+TEST(PlanMath, DaysOffOfAPeriodFollowTheList)
+{
+    const wxDateTime start(30, wxDateTime::Dec, 2004);
+    const auto days = periodCalendar(start, wxDateTime(3, wxDateTime::Jan, 2005));
+    // 1096 is both 31 December 2004 and 1 January 2005; 0 is never a day off.
+    EXPECT_EQ(periodDaysOff(days, {0, 0, 1096, 0}), (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(dayOffSlot({0, 0, 5, 0, 7, 5}, 5), 2);
+    EXPECT_EQ(dayOffSlot({0, 0, 5}, 0), 0);
+    EXPECT_EQ(dayOffSlot({0, 0, 5}, 6), 0);
 }
