@@ -3,7 +3,6 @@
 #include "planner/messages.h"
 #include "support/dbg.h"
 #include "support/windows_fonts.h"
-#include "support/htm_filter.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -21,6 +20,7 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/sysopt.h>
 
 #include "planner/page_notebook.h"
 
@@ -70,7 +70,10 @@ bool C01::OnInit()
 
     wxInitAllImageHandlers();
     wxFileSystem::AddHandler(new wxZipFSHandler);
-    registerHtmAsHtmlFilter();
+    // Pages are told apart by their names' endings from the library's own
+    // table: the system's MIME database is slow to load and takes .htm
+    // for XHTML, which the HTML window would show as source text.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
 
     DBG_trace("VORK0101", "OnInit splash\n");
     mpSplash = new wxFrame(nullptr, wxID_ANY, "FLASH", wxPoint(10, 10), wxSize(720, 520),
