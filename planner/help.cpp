@@ -34,7 +34,7 @@ void C01::C01_OnAbout(wxCommandEvent&)
     html->SetBorders(0);
     html->LoadPage("../data/help/VORK01_about.htm");
     if (wxHtmlContainerCell* top = html->GetInternalRepresentation())
-        html->SetSize(top->GetWidth(), top->GetHeight());
+        html->SetInitialSize(wxSize(top->GetWidth(), top->GetHeight())); // as the sizer sees it
     sizer->Add(html, 1, wxALL, 5);
 
     sizer->Add(new wxStaticLine(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -2,6 +2,7 @@
 
 #include "planner/messages.h"
 #include "support/dbg.h"
+#include "support/show_now.h"
 #include "support/windows_fonts.h"
 
 #include <wx/config.h>
@@ -85,7 +86,9 @@ bool C01::OnInit()
     mpSplashHtml->SetBorders(0);
     mpSplashHtml->LoadPage("../data/help/VORK01_flash.htm");
     if (wxHtmlContainerCell* top = mpSplashHtml->GetInternalRepresentation())
-        mpSplashHtml->SetSize(top->GetWidth(), top->GetHeight());
+        // The sizer takes a window at its minimum size, which is what the
+        // library keeps as the window's initial size.
+        mpSplashHtml->SetInitialSize(wxSize(top->GetWidth(), top->GetHeight()));
     splashSizer->Add(mpSplashHtml, 1, wxALL, 10);
     auto* splashNotice = new wxStaticText(mpSplash, wxID_ANY, wxString::FromUTF8(kCopyrightNotice),
                                           wxPoint(150, 380), wxSize(400, 30), 0, "message");
@@ -95,7 +98,7 @@ bool C01::OnInit()
     mpSplash->SetSizer(splashSizer);
     splashSizer->Fit(mpSplash);
     mpSplash->CentreOnScreen(wxBOTH);
-    mpSplash->Show(true);
+    showNow(mpSplash);
 
     DBG_trace("VORK0101", "OnInit frame\n");
     mpFrame = new wxFrame(nullptr, wxID_ANY, "VORK01", wxPoint(1, 1), wxSize(800, 600),
