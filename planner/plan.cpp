@@ -78,8 +78,8 @@ void C01::C01_setPlan()
             mpGrid->SetCellValue(row, 2, " off");
             mpGrid->SetCellAlignment(row, 2, wxALIGN_LEFT, wxALIGN_CENTRE);
         } else {
-            mpGrid->SetCellValue(row, 1, wxString::Format("%d", r.fromPage));
-            mpGrid->SetCellValue(row, 2, wxString::Format("%d", r.toPage));
+            mpGrid->SetCellValue(row, 1, pageNumberText(r.fromPage));
+            mpGrid->SetCellValue(row, 2, pageNumberText(r.toPage));
         }
     }
     mpGrid->EndBatch();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 PlanFigures planFigures(int startPage, int endPage, int days, int daysOff)
 {
@@ -84,10 +85,29 @@ DayNames::DayNames()
         month[i] = wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(i));
 }
 
+namespace {
+
+// Two digits, as "%d" writes a day of the month; plain concatenation, since
+// a table of ten years of days formats a great many of these.
+wxString twoDigits(int n)
+{
+    const wchar_t text[] = {wchar_t(L'0' + n / 10 % 10), wchar_t(L'0' + n % 10), 0};
+    return wxString(text);
+}
+
+} // namespace
+
+wxString pageNumberText(int n)
+{
+    return wxString(std::to_string(n));
+}
+
 wxString longDayText(const PeriodDay& d, const DayNames& names)
 {
-    return wxString::Format("%s %s %02d, %d", names.weekday[d.weekday], names.month[d.month - 1],
-                            d.day, d.year);
+    wxString text = names.weekday[d.weekday];
+    text << ' ' << names.month[d.month - 1] << ' ' << twoDigits(d.day) << ", "
+         << wxString(std::to_string(d.year));
+    return text;
 }
 
 wxString weekdayText(const PeriodDay& d, const DayNames& names)
@@ -97,7 +117,7 @@ wxString weekdayText(const PeriodDay& d, const DayNames& names)
 
 wxString monthDayText(const PeriodDay& d, const DayNames& names)
 {
-    return wxString::Format("  %s %02d", names.month[d.month - 1], d.day);
+    return "  " + names.month[d.month - 1] + " " + twoDigits(d.day);
 }
 
 int dayOffSlot(const std::vector<int>& daysOff, int key)

@@ -61,6 +61,9 @@ wxString longDayText(const PeriodDay& d, const DayNames& names);
 wxString weekdayText(const PeriodDay& d, const DayNames& names);
 wxString monthDayText(const PeriodDay& d, const DayNames& names);
 
+// A page number as "%d" writes it.
+wxString pageNumberText(int n);
+
 // The first slot of a days-off list that holds key, 0 when none does.
 int dayOffSlot(const std::vector<int>& daysOff, int key);
 
