@@ -3,6 +3,8 @@
 
 #include <wx/log.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/stattext.h>
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
@@ -246,4 +248,48 @@ TEST_F(MarkingTest, RealClicksOnTheDaysOffCalendarToggleOnce)
     gui::pump(800);
     EXPECT_EQ(app().C01_dayOff(target), 0);
     EXPECT_EQ(app().mvecDaysOff.size(), before);
+}
+
+TEST_F(MarkingTest, RealClicksChooseTheStartAndFinishDays)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    app().mpTextTitle->SetValue("Clicks");
+    app().mpSpinEnd->SetValue(100);
+    wxUIActionSimulator sim;
+    auto clickDay = [&](DatePicker* picker, const wxDateTime& target) {
+        CalendarCtrl* cal = picker->calendar();
+        ASSERT_TRUE(gui::waitUntil([cal] { return cal->IsShownOnScreen(); }));
+        gui::pump(100);
+        const int index = (target - cal->GetStartDate()).GetDays();
+        const wxPoint cell((index % 7) * cal->GetColumnWidth() + cal->GetColumnWidth() / 2,
+                           (index / 7 + 1) * cal->GetRowHeight() + cal->GetRowHeight() / 2);
+        sim.MouseMove(cal->ClientToScreen(cell));
+        gui::pump(50);
+        sim.MouseClick();
+        ASSERT_TRUE(gui::waitUntil([&] { return picker->getDate() == target; }));
+    };
+    // Days later in this month, so the calendar need not turn.
+    const wxDateTime today = wxDateTime::Today();
+    wxDateTime last = today;
+    last.SetToLastMonthDay();
+    const int room = last.GetDay() - today.GetDay();
+    const wxDateTime start = today + wxDateSpan::Days(room / 3);
+    const wxDateTime finish = today + wxDateSpan::Days(room);
+
+    menu(ID_PAGE_START);
+    clickDay(app().mpPickStart, start);
+    EXPECT_EQ(app().mpPickFinish->getDate(), start) << "the finish follows the start";
+    EXPECT_EQ(app().mpPickStart->caption()->GetLabel(), " " + start.Format("%A   %B %d, %Y"));
+
+    menu(ID_PAGE_FINISH);
+    clickDay(app().mpPickFinish, finish);
+    EXPECT_EQ(plan::lookOf(app().mpPickFinish, finish.GetDay()), plan::Look::Inside);
+    EXPECT_EQ(plan::lookOf(app().mpPickFinish, start.GetDay()), plan::Look::Inside);
+    if (start.GetDay() > 1) {
+        EXPECT_EQ(plan::lookOf(app().mpPickFinish, start.GetDay() - 1), plan::Look::Outside);
+    }
+
+    menu(ID_PAGE_PLAN);
+    EXPECT_EQ(app().mpNotebook->GetSelection(), 4);
+    EXPECT_EQ(app().mpGrid->GetCellValue(0, 0), start.Format("%A %B %d, %Y"));
 }
