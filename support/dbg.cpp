@@ -87,32 +87,28 @@ void DBG_start()
     delete file;
 }
 
+// The message is formatted once into its buffer and then written as it is.
+#define DBG_FORMAT_AND_WRITE(tag, target, format)                                                  \
+    do {                                                                                           \
+        char message[DBG_MESSAGE_BUFFER];                                                          \
+        va_list args;                                                                              \
+        va_start(args, format);                                                                    \
+        formatInto(message, format, args);                                                         \
+        va_end(args);                                                                              \
+        writeMessage(tag, target, message);                                                        \
+    } while (false)
+
 void DBG_write(const char* tag, int target, const char* format, ...)
 {
-    char message[DBG_MESSAGE_BUFFER];
-    va_list args;
-    va_start(args, format);
-    formatInto(message, format, args);
-    va_end(args);
-    writeMessage(tag, target, message);
+    DBG_FORMAT_AND_WRITE(tag, target, format);
 }
 
 void DBG_writeBoth(const char* tag, const char* format, ...)
 {
-    char message[DBG_MESSAGE_BUFFER];
-    va_list args;
-    va_start(args, format);
-    formatInto(message, format, args);
-    va_end(args);
-    writeMessage(tag, 3, message);
+    DBG_FORMAT_AND_WRITE(tag, 3, format);
 }
 
 void DBG_writeTo(const char* tag, int target, const char* format, ...)
 {
-    char message[DBG_MESSAGE_BUFFER];
-    va_list args;
-    va_start(args, format);
-    formatInto(message, format, args);
-    va_end(args);
-    writeMessage(tag, target, message);
+    DBG_FORMAT_AND_WRITE(tag, target, format);
 }

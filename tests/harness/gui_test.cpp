@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -14,6 +15,7 @@
 #include <gdk/gdkx.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -59,6 +61,45 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dlg) const
     dlg->SetPath(full);
     waitUntil([&] { return dlg->GetPath() == full; }, 3000);
     return m_id;
+}
+
+std::string readBytes(const wxString& path)
+{
+    wxFFile f(path, "rb");
+    std::string out;
+    if (!f.IsOpened())
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = f.Read(buf, sizeof buf)) > 0)
+        out.append(buf, n);
+    return out;
+}
+
+void writeBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile f(path, "wb");
+    ASSERT_TRUE(f.IsOpened()) << path.utf8_string();
+    f.Write(bytes.data(), bytes.size());
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* zone)
+{
+    const char* old = std::getenv("TZ");
+    m_had = old != nullptr;
+    if (old)
+        m_old = old;
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    if (m_had)
+        setenv("TZ", m_old.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 void pump(int ms)

@@ -17,6 +17,7 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class wxWindow;
@@ -107,6 +108,24 @@ private:
     wxString m_path;
     int m_id;
     FileDialogSeen* m_seen;
+};
+
+// A file's bytes exactly as they are on disk ("" when it cannot be read),
+// and a file written with exactly these bytes.
+std::string readBytes(const wxString& path);
+void writeBytes(const wxString& path, const std::string& bytes);
+
+// Sets TZ for the process while alive, then puts the old one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    bool m_had;
+    std::string m_old;
 };
 
 // Runs pending events for about ms milliseconds.

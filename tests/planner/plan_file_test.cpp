@@ -5,7 +5,6 @@
 #include "planner/plan_file.h"
 
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/textfile.h>
@@ -21,31 +20,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readBytes(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    std::string out;
-    if (!f.IsOpened())
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = f.Read(buf, sizeof buf)) > 0)
-        out.append(buf, n);
-    return out;
-}
-
-void writeBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile f(path, "wb");
-    ASSERT_TRUE(f.IsOpened()) << path.utf8_string();
-    f.Write(bytes.data(), bytes.size());
-}
 
 // Every name in a folder, to see that no temporary file was left behind.
 std::vector<wxString> folderNames(const wxString& folder)
@@ -85,28 +63,6 @@ Ymd localYmd(const wxDateTime& date)
     return {tm.year, tm.mon + 1, tm.mday};
 }
 
-// Sets TZ for the process while alive.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 // East and west of UTC, whole and part hours, both sides of the date line,
 // with and without summer time.
@@ -154,7 +110,7 @@ TEST(DayNumbers, SerialsAndKeysOfKnownDatesInEveryZone)
         {2008, 12, 31, 39802.5, 2557}, {2009, 1, 1, 39803.5, 2557},
     };
     for (const char* zone : kZones) {
-        ScopedTimeZone tz(zone);
+        gui::ScopedTimeZone tz(zone);
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << zone << " " << (Ymd{c.y, c.m, c.d}));
             const wxDateTime date = dateOf(c.y, c.m, c.d);
@@ -190,7 +146,7 @@ TEST(DayNumbers, SerialPlusThirtyOneIsThirtyOneDaysOn)
         {{1, 1, 1}, {1, 2, 1}},           {{9999, 11, 30}, {9999, 12, 31}},
     };
     for (const char* zone : kZones) {
-        ScopedTimeZone tz(zone);
+        gui::ScopedTimeZone tz(zone);
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << zone << " " << c.day);
             const double serial = daySerialOf(c.day.year, c.day.month, c.day.day);
@@ -214,7 +170,7 @@ TEST(DayNumbers, SerialsOfTheLibrarysDatesInEveryZone)
 {
     const Ymd dates[] = {{1971, 1, 1}, {2004, 9, 14}, {2005, 3, 27}, {2005, 7, 1}, {2037, 12, 31}};
     for (const char* zone : kZones) {
-        ScopedTimeZone tz(zone);
+        gui::ScopedTimeZone tz(zone);
         for (const Ymd& d : dates) {
             SCOPED_TRACE(::testing::Message() << zone << " " << d);
             const wxDateTime date = dateOf(d.year, d.month, d.day);
@@ -254,7 +210,7 @@ TEST_F(PlanFileTest, ExampleIsWrittenByteForByteAndReadBack)
     const PlanWriteResult result = writePlanFile(path, plan);
     EXPECT_FALSE(result.readFailed);
     EXPECT_TRUE(result.written);
-    EXPECT_EQ(readBytes(books() + "/Moon Over Harbour.vrk"), kMoonBytes);
+    EXPECT_EQ(gui::readBytes(books() + "/Moon Over Harbour.vrk"), kMoonBytes);
 
     PlanFileData back;
     ASSERT_EQ(readPlanFile(path, back), PlanRead::Ok);
@@ -274,13 +230,13 @@ TEST_F(PlanFileTest, UnmarkedDaysAreNotWritten)
     plan.daysOff = {0, 0, 0, 0, 0};
     const wxString path = planFilePath("unmarked");
     ASSERT_TRUE(writePlanFile(path, plan).written);
-    const std::string bytes = readBytes(path);
+    const std::string bytes = gui::readBytes(path);
     EXPECT_EQ(bytes, "Moon Over Harbour\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n");
 
     // Slot 0 is never written, whatever it holds; negative slots neither.
     plan.daysOff = {7, 0, 995, 0, -3, 996};
     ASSERT_TRUE(writePlanFile(path, plan).written);
-    EXPECT_EQ(readBytes(path), "Moon Over Harbour\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n995\r\n996\r\n");
+    EXPECT_EQ(gui::readBytes(path), "Moon Over Harbour\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n995\r\n996\r\n");
     PlanFileData back;
     ASSERT_EQ(readPlanFile(path, back), PlanRead::Ok);
     EXPECT_EQ(back.daysOff, (std::vector<int>{0, 0, 995, 996}));
@@ -292,10 +248,10 @@ TEST_F(PlanFileTest, ALongerFileIsReplacedWhole)
     std::string old = "Old title\r\n";
     for (int i = 0; i < 40; ++i)
         old += std::to_string(1000 + i) + "\r\n";
-    writeBytes(path, old);
+    gui::writeBytes(path, old);
 
     ASSERT_TRUE(writePlanFile(path, moonOverHarbour()).written);
-    EXPECT_EQ(readBytes(path), kMoonBytes);
+    EXPECT_EQ(gui::readBytes(path), kMoonBytes);
     // The file kept its place and nothing else appeared beside it.
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
@@ -386,7 +342,7 @@ TEST_F(PlanFileTest, OddLinesReadAsTheirLeadingNumbers)
     // appended whatever their value; LF alone ends a line as well.
     const std::string bytes = "Some book\r\npage one\r\n\r\n  +38233.5 start\r\n-7.9\r\n"
                               "\r\n992\r\nxyz\r\n-4\n\r\n0\r\n992";
-    writeBytes(planFilePath("odd"), bytes);
+    gui::writeBytes(planFilePath("odd"), bytes);
     PlanFileData back;
     ASSERT_EQ(readPlanFile(planFilePath("odd"), back), PlanRead::Ok);
     EXPECT_EQ(back.title, "Some book");
@@ -405,7 +361,7 @@ TEST_F(PlanFileTest, ATitleOfBlanksIsSavedAndRead)
     const wxString path = planFilePath(plan.title);
     EXPECT_EQ(path, "../Data/Books/   .vrk");
     ASSERT_TRUE(writePlanFile(path, plan).written);
-    EXPECT_EQ(readBytes(books() + "/   .vrk").substr(0, 5), "   \r\n");
+    EXPECT_EQ(gui::readBytes(books() + "/   .vrk").substr(0, 5), "   \r\n");
     PlanFileData back;
     ASSERT_EQ(readPlanFile(path, back), PlanRead::Ok);
     EXPECT_EQ(back.title, "   ");
@@ -568,7 +524,7 @@ TEST_F(PlanFileTest, LinesSplitAsTheTextFileClassSplitsThem)
     };
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
-        writeBytes("split.txt", bytes);
+        gui::writeBytes("split.txt", bytes);
         wxTextFile file;
         ASSERT_TRUE(file.Open("split.txt", wxConvISO8859_1));
         std::vector<std::string> theirs;
@@ -581,8 +537,8 @@ TEST_F(PlanFileTest, LinesSplitAsTheTextFileClassSplitsThem)
 
 TEST_F(PlanFileTest, FilesThatCannotBeReadChangeNothing)
 {
-    writeBytes(planFilePath("four"), "Title\r\n1\r\n2\r\n38233.5\r\n");
-    writeBytes(planFilePath("empty"), "");
+    gui::writeBytes(planFilePath("four"), "Title\r\n1\r\n2\r\n38233.5\r\n");
+    gui::writeBytes(planFilePath("empty"), "");
     wxMkdir(books() + "/folder.vrk");
 
     const struct {
@@ -636,7 +592,7 @@ private:
 TEST_F(PlanFileTest, AWriteCutShortLeavesTheOldContent)
 {
     const wxString path = planFilePath("Moon Over Harbour");
-    writeBytes(path, kMoonBytes);
+    gui::writeBytes(path, kMoonBytes);
     PlanFileData plan = moonOverHarbour();
     plan.title = "A much longer title than the file can take now";
     PlanWriteResult replacing, creating;
@@ -651,7 +607,7 @@ TEST_F(PlanFileTest, AWriteCutShortLeavesTheOldContent)
     EXPECT_FALSE(replacing.written);
     EXPECT_FALSE(replacing.readFailed);
     EXPECT_FALSE(creating.written);
-    EXPECT_EQ(readBytes(path), kMoonBytes);
+    EXPECT_EQ(gui::readBytes(path), kMoonBytes);
     // Neither a temporary file nor an empty new one is left.
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
@@ -661,7 +617,7 @@ TEST_F(PlanFileTest, AWriteToAReadOnlyFolderLeavesTheOldContent)
     if (geteuid() == 0)
         GTEST_SKIP() << "the super-user writes into read-only folders";
     const wxString path = planFilePath("Moon Over Harbour");
-    writeBytes(path, kMoonBytes);
+    gui::writeBytes(path, kMoonBytes);
     ASSERT_EQ(chmod(books().fn_str(), 0555), 0);
     PlanWriteResult result;
     {
@@ -671,14 +627,14 @@ TEST_F(PlanFileTest, AWriteToAReadOnlyFolderLeavesTheOldContent)
     }
     chmod(books().fn_str(), 0755);
     EXPECT_FALSE(result.written);
-    EXPECT_EQ(readBytes(path), kMoonBytes);
+    EXPECT_EQ(gui::readBytes(path), kMoonBytes);
 }
 
 TEST_F(PlanFileTest, AFolderInThePlacesOfTheFileIsLeftAlone)
 {
     const wxString folder = books() + "/Moon Over Harbour.vrk";
     ASSERT_TRUE(wxMkdir(folder));
-    writeBytes(folder + "/inside", "keep");
+    gui::writeBytes(folder + "/inside", "keep");
     PlanWriteResult result;
     {
         gui::LogCatcher log;
@@ -688,7 +644,7 @@ TEST_F(PlanFileTest, AFolderInThePlacesOfTheFileIsLeftAlone)
     EXPECT_TRUE(result.readFailed);
     EXPECT_FALSE(result.written);
     EXPECT_TRUE(wxDirExists(folder));
-    EXPECT_EQ(readBytes(folder + "/inside"), "keep");
+    EXPECT_EQ(gui::readBytes(folder + "/inside"), "keep");
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
 
@@ -720,7 +676,7 @@ TEST_F(PlanFileTest, RoundTripInEveryZone)
         {{2040, 7, 1}, {2040, 7, 30}, {{2040, 7, 14}}},
     };
     for (const char* zone : kZones) {
-        ScopedTimeZone tz(zone);
+        gui::ScopedTimeZone tz(zone);
         for (const auto& p : plans) {
             SCOPED_TRACE(::testing::Message() << zone << " " << p.start);
             PlanFileData plan;

@@ -2,7 +2,6 @@
 #include "tests/harness/plan_helpers.h"
 
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -13,25 +12,6 @@
 using plan::date;
 
 namespace {
-
-std::string bytesOf(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    std::string out;
-    if (!f.IsOpened())
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = f.Read(buf, sizeof buf)) > 0)
-        out.append(buf, n);
-    return out;
-}
-
-void writeBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile f(path, "wb");
-    f.Write(bytes.data(), bytes.size());
-}
 
 class PlanFilesTest : public AppTest {
 protected:
@@ -93,7 +73,7 @@ TEST_F(PlanFilesTest, SaveWritesTheExampleByteForByte)
 {
     fill("Moon Over Harbour", 1, 240, date(2004, 9, 14), date(2004, 10, 14), {0, 0, 992, 0, 993});
     save("../Data/Books/Moon Over Harbour.vrk");
-    EXPECT_EQ(bytesOf(books() + "Moon Over Harbour.vrk"), kExample);
+    EXPECT_EQ(gui::readBytes(books() + "Moon Over Harbour.vrk"), kExample);
 }
 
 TEST_F(PlanFilesTest, SaveGoesBesideTheStartUpDirectoryWhereverTheCurrentOneIs)
@@ -133,7 +113,7 @@ TEST_F(PlanFilesTest, SaveAsAsksForANameAndKeepsTheTitle)
 {
     fill("Moon Over Harbour", 1, 240, date(2004, 9, 14), date(2004, 10, 14), {0, 0, 992, 993});
     // An older, longer plan under that name loses all its old lines.
-    writeBytes(books() + "mine.vrk", kExample + "1000\r\n1001\r\n1002\r\n");
+    gui::writeBytes(books() + "mine.vrk", kExample + "1000\r\n1001\r\n1002\r\n");
     app().mvecDaysOff = {0, 0, 0, 0};
     wxString message, caption;
     gui::MessageBoxSeen saved;
@@ -142,7 +122,7 @@ TEST_F(PlanFilesTest, SaveAsAsksForANameAndKeepsTheTitle)
     EXPECT_EQ(message, "please enter a file name");
     EXPECT_EQ(caption, "Save as");
     EXPECT_EQ(saved.message, "saved ../Data/Books/mine.vrk");
-    EXPECT_EQ(bytesOf(books() + "mine.vrk"),
+    EXPECT_EQ(gui::readBytes(books() + "mine.vrk"),
               "Moon Over Harbour\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n");
     EXPECT_EQ(app().mstrTitle, "Moon Over Harbour");
 
@@ -163,7 +143,7 @@ TEST_F(PlanFilesTest, SaveAsAsksForANameAndKeepsTheTitle)
 
 TEST_F(PlanFilesTest, OpenLoadsEveryFieldAndGoesToTheBookPage)
 {
-    writeBytes(books() + "example.vrk", kExample);
+    gui::writeBytes(books() + "example.vrk", kExample);
     app().mpNotebook->ChangeSelection(3);
     open(books() + "example.vrk");
     EXPECT_EQ(app().mpTextTitle->GetValue(), "Moon Over Harbour");
@@ -178,7 +158,7 @@ TEST_F(PlanFilesTest, OpenLoadsEveryFieldAndGoesToTheBookPage)
 
 TEST_F(PlanFilesTest, OpenOfAShortFileChangesNothing)
 {
-    writeBytes(books() + "short.vrk", "Title only\r\n12\r\n");
+    gui::writeBytes(books() + "short.vrk", "Title only\r\n12\r\n");
     fill("Kept", 3, 30, wxDateTime::Today(), wxDateTime::Today(), {0, 0, 7});
     gui::MessageBoxSeen seen;
     wxTEST_DIALOG(menu(ID_OPEN), gui::ExpectFileDialog(books() + "short.vrk"),
@@ -197,12 +177,9 @@ TEST_F(PlanFilesTest, SaveAndOpenGiveTheSamePlanInEveryZone)
 {
     const char* zones[] = {"Pacific/Kiritimati", "Asia/Kolkata", "Europe/London",
                            "America/St_Johns", "Pacific/Pago_Pago"};
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
     const int y = plan::nextYear();
     for (const char* zone : zones) {
-        setenv("TZ", zone, 1);
-        tzset();
+        gui::ScopedTimeZone tz(zone);
         for (const wxDateTime& start : {date(y, 1, 20), date(y, 7, 3)}) {
             const wxDateTime finish = start + wxDateSpan::Days(40);
             const int off1 = dayKey(start + wxDateSpan::Days(3));
@@ -219,9 +196,4 @@ TEST_F(PlanFilesTest, SaveAndOpenGiveTheSamePlanInEveryZone)
             EXPECT_EQ(app().mvecDaysOff, (std::vector<int>{0, 0, off1, off2})) << zone;
         }
     }
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "tests/harness/gui_test.h"
 
 #include "planner/plan_math.h"
 
@@ -70,11 +70,8 @@ TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
 {
     const char* zones[] = {"America/New_York", "Europe/London", "Australia/Lord_Howe",
                            "Pacific/Kiritimati"};
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
     for (const char* zone : zones) {
-        setenv("TZ", zone, 1);
-        tzset();
+        gui::ScopedTimeZone tz(zone);
         // Both periods hold a change of the clocks in the zones that have one.
         const wxDateTime marchStart(1, wxDateTime::Mar, 2024), marchEnd(31, wxDateTime::Mar, 2024);
         const wxDateTime octStart(1, wxDateTime::Oct, 2024), novEnd(30, wxDateTime::Nov, 2024);
@@ -84,11 +81,6 @@ TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
         EXPECT_TRUE(periodCalendar(marchEnd, marchStart).empty()) << zone;
         EXPECT_EQ(periodDays(marchEnd, marchStart), -30) << zone;
     }
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 // The day texts that the plan writes come from calendar arithmetic; they

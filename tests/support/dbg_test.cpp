@@ -3,7 +3,6 @@
 #include "support/dbg.h"
 #include "support/utc_clock.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/textfile.h>
 
@@ -13,25 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string readBytes(const wxString& name)
-{
-    wxFFile f(name, "rb");
-    std::string out;
-    if (!f.IsOpened())
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = f.Read(buf, sizeof buf)) > 0)
-        out.append(buf, n);
-    return out;
-}
-
-void writeBytes(const wxString& name, const std::string& bytes)
-{
-    wxFFile f(name, "wb");
-    f.Write(bytes.data(), bytes.size());
-}
 
 // Each case runs in a fresh working directory.
 class DebugFileTest : public ::testing::Test {
@@ -81,15 +61,15 @@ TEST_F(DebugFileTest, StartCreatesAnEmptyFileWhenMissing)
     ASSERT_FALSE(wxFileExists("Debug.txt"));
     DBG_start();
     ASSERT_TRUE(wxFileExists("Debug.txt"));
-    EXPECT_EQ(readBytes("Debug.txt"), "");
+    EXPECT_EQ(gui::readBytes("Debug.txt"), "");
 }
 
 TEST_F(DebugFileTest, StartLeavesAnExistingFileByteForByte)
 {
     const std::string before = "first line\r\nsecond\nno end";
-    writeBytes("Debug.txt", before);
+    gui::writeBytes("Debug.txt", before);
     DBG_start();
-    EXPECT_EQ(readBytes("Debug.txt"), before);
+    EXPECT_EQ(gui::readBytes("Debug.txt"), before);
 }
 
 TEST_F(DebugFileTest, TraceWritesNothing)
@@ -101,10 +81,10 @@ TEST_F(DebugFileTest, TraceWritesNothing)
 
 TEST_F(DebugFileTest, FileTargetAppendsOneCrLfLine)
 {
-    writeBytes("Debug.txt", "old one\r\nold two\n");
+    gui::writeBytes("Debug.txt", "old one\r\nold two\n");
     const std::string out = captureStdout([] { DBG_write("VORK0101", 2, "count %d", 42); });
     EXPECT_EQ(out, "");
-    const std::string after = readBytes("Debug.txt");
+    const std::string after = gui::readBytes("Debug.txt");
     const std::string prefix = "old one\r\nold two\n";
     ASSERT_EQ(after.compare(0, prefix.size(), prefix), 0) << after;
     const std::string line = after.substr(prefix.size());
@@ -128,7 +108,7 @@ TEST_F(DebugFileTest, BothTargetsWriteConsoleThenFile)
 {
     const std::string out = captureStdout([] { DBG_writeBoth("VORK_PRINT", "both %d", 3); });
     EXPECT_NE(out.find("VORK_PRINT both 3"), std::string::npos) << out;
-    EXPECT_NE(readBytes("Debug.txt").find("VORK_PRINT both 3\r\n"), std::string::npos);
+    EXPECT_NE(gui::readBytes("Debug.txt").find("VORK_PRINT both 3\r\n"), std::string::npos);
 }
 
 TEST_F(DebugFileTest, TargetsOtherThanOneToThreeWriteNothing)
@@ -150,7 +130,7 @@ TEST_F(DebugFileTest, PercentInMessageOrTagIsKept)
     EXPECT_NE(out.find("TAG%d 100% sure %d"), std::string::npos) << out;
     EXPECT_NE(out.find("T%s 50%"), std::string::npos) << out;
     EXPECT_NE(out.find("X% ok %"), std::string::npos) << out;
-    const std::string file = readBytes("Debug.txt");
+    const std::string file = gui::readBytes("Debug.txt");
     EXPECT_NE(file.find("TAG%d 100% sure %d\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("T%s 50%\r\n"), std::string::npos) << file;
 }
@@ -167,12 +147,12 @@ TEST_F(DebugFileTest, LongMessageIsCutToTheBuffer)
 TEST_F(DebugFileTest, OpenFileWithoutKeepEmptiesMemoryOnly)
 {
     const std::string five = "1\r\n2\r\n3\r\n4\r\n5\r\n";
-    writeBytes("five.txt", five);
+    gui::writeBytes("five.txt", five);
     wxTextFile* slot = nullptr;
     ASSERT_TRUE(DBG_openFile(&slot, "five.txt", false));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->GetLineCount(), 0u);
-    EXPECT_EQ(readBytes("five.txt"), five);
+    EXPECT_EQ(gui::readBytes("five.txt"), five);
 
     // A second call replaces the object in the slot.
     ASSERT_TRUE(DBG_openFile(&slot, "five.txt", true));
