@@ -234,13 +234,16 @@ int VORK_PRINT::VORKP_drawGrid(int y)
                 mpDC->SetFont(*font);
                 selected = font;
             }
-            // Only a centred or right-aligned text needs its width; measuring
-            // is as dear as drawing here.
-            const int align = mvecColAligns[b + j];
-            if (align == 0x01 || align == 0x20)
-                mpDC->GetTextExtent(mvecCells[c], &mintTextWidth, &mintTextHeight);
-            const int tx = report::cellTextX(x, xNext, mintTextWidth, align);
-            mpDC->DrawText(mvecCells[c], tx, y);
+            // Only a centred or right-aligned text needs its width, and a
+            // cell of blanks shows nothing: measuring and drawing text are
+            // the dear part of a page.
+            const wxString& text = mvecCells[c];
+            if (text.find_first_not_of(' ') != wxString::npos) {
+                const int align = mvecColAligns[b + j];
+                if (align == 0x01 || align == 0x20)
+                    mpDC->GetTextExtent(text, &mintTextWidth, &mintTextHeight);
+                mpDC->DrawText(text, report::cellTextX(x, xNext, mintTextWidth, align), y);
+            }
             x = xNext;
         }
         y += h;
