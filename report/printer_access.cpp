@@ -60,7 +60,7 @@ PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* prin
                      bool reachable)
 {
     if (!prompt && !reachable) {
-        DBG_trace("VORK0101", "printOut no printer\n");
+        DBG_trace("VORK_PRINT", "printOut no printer\n");
         return {false, wxPRINTER_ERROR};
     }
     wxPrinter printer(&data);

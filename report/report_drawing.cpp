@@ -44,7 +44,7 @@ int lineHeight(wxDC& dc, const wxString& line, int measured)
 
 bool VORK_PRINT::OnPrintPage(int page)
 {
-    DBG_trace("VORK0101", "OnPrintPage %d\n", page);
+    DBG_trace("VORK_PRINT", "OnPrintPage %d\n", page);
     mpDC = GetDC();
     if (!mpDC) {
         wxMessageBox("There was a problem getting a DC.\n", "Message", wxOK | wxCENTRE);

@@ -29,7 +29,7 @@ T entryOr(const std::vector<T>& v, size_t i, T fallback)
 
 VORK_PRINT::VORK_PRINT() : wxPrintout("")
 {
-    DBG_trace("VORK0101", "VORK_PRINT a\n");
+    DBG_trace("VORK_PRINT", "VORK_PRINT a\n");
     mpPrintData = std::make_unique<wxPrintData>();
     mpPrintData->SetPaperId(wxPAPER_LETTER);
     VORKP_setMargins(12.55f, 12.55f, 17.57f, 12.55f);
@@ -41,7 +41,7 @@ VORK_PRINT::VORK_PRINT() : wxPrintout("")
 VORK_PRINT::~VORK_PRINT()
 {
     // Fonts stay with the font list; preview, frame, parent and DC are not ours.
-    DBG_trace("VORK0101", "~VORK_PRINT\n");
+    DBG_trace("VORK_PRINT", "~VORK_PRINT\n");
 }
 
 void VORK_PRINT::VORKP_init(const wxString& title, wxWindow* parent)

@@ -22,7 +22,7 @@ void closeLastPage(VORK_PRINT& report)
 
 bool VORK_PRINT::VORKP_printReport(bool prompt)
 {
-    DBG_trace("VORK0101", "VORKP_printReport a\n");
+    DBG_trace("VORK_PRINT", "VORKP_printReport a\n");
     closeLastPage(*this);
     if (!HasPage(1))
         return false;
@@ -42,7 +42,7 @@ bool VORK_PRINT::VORKP_printReport(bool prompt)
 
 bool VORK_PRINT::VORKP_previewReport()
 {
-    DBG_trace("VORK0101", "VORKP_previewReport a\n");
+    DBG_trace("VORK_PRINT", "VORKP_previewReport a\n");
     closeLastPage(*this);
     if (!HasPage(1))
         return false;
