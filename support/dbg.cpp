@@ -5,24 +5,131 @@
 #include <wx/file.h>
 #include <wx/textfile.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-// vsnprintf cuts a long message at the buffer's end and always terminates it.
-void formatInto(char (&buffer)[DBG_MESSAGE_BUFFER], const char* format, va_list args)
+const char* const kDebugFile = "Debug.txt";
+
+// The longest message kept, in bytes, and how far past it the formatting
+// looks so that a cut can tell a character running over the limit from
+// bytes that are no UTF-8 (the longest UTF-8 character is four bytes).
+constexpr size_t kMessageMax = DBG_MESSAGE_BUFFER - 1;
+constexpr size_t kLookAhead = 3;
+
+bool isContinuation(unsigned char c)
 {
-    if (!format) {
-        buffer[0] = '\0';
-        return;
-    }
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (n < 0)
-        buffer[0] = '\0';
+    return (c & 0xC0) == 0x80;
 }
 
-void writeMessage(const char* tag, int target, const char* message)
+// The length of the well-formed UTF-8 character at s (n bytes there), or 0.
+size_t utf8CharLength(const unsigned char* s, size_t n)
+{
+    const unsigned char c = s[0];
+    size_t len;
+    unsigned char low = 0x80, high = 0xBF; // range of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (c == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F; // nothing past U+10FFFF
+    } else
+        return 0;
+    if (n < len || s[1] < low || s[1] > high)
+        return 0;
+    for (size_t i = 2; i < len; ++i)
+        if (!isContinuation(s[i]))
+            return 0;
+    return len;
+}
+
+// Where to cut text to at most kMessageMax bytes: before a UTF-8 character
+// that the limit would split; bytes that are no UTF-8 count one by one.
+size_t messageCut(const std::string& text)
+{
+    if (text.size() <= kMessageMax)
+        return text.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t lead = kMessageMax;
+    while (lead > 0 && kMessageMax - lead < kLookAhead && isContinuation(bytes[lead]))
+        --lead;
+    if (lead == kMessageMax)
+        return kMessageMax;
+    const size_t len = utf8CharLength(bytes + lead, text.size() - lead);
+    return lead + len > kMessageMax ? lead : kMessageMax;
+}
+
+// Formats the message and cuts it to what the message buffer holds.
+std::string formatMessage(const char* format, va_list args)
+{
+    if (!format)
+        return {};
+    char buffer[DBG_MESSAGE_BUFFER + kLookAhead];
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n < 0)
+        return {};
+    std::string text(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
+    text.resize(messageCut(text));
+    return text;
+}
+
+// The first step of opening a text file: an empty one when there is none.
+void createIfMissing(const wxString& name)
+{
+    if (wxFile::Exists(name))
+        return;
+    wxFile created;
+    created.Create(name, false,
+                   wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IWGRP | wxS_IROTH | wxS_IWOTH);
+    created.Close();
+}
+
+// Whether a line added after the file's last byte starts a line of its own:
+// the file is empty, holds only a byte-order mark, or ends with a line end.
+bool endsOnLineStart(wxFile& file)
+{
+    const wxFileOffset size = file.Length();
+    if (size <= 0)
+        return true;
+    char tail[3];
+    const size_t tailSize = size < 3 ? size_t(size) : 3;
+    if (file.Seek(size - wxFileOffset(tailSize)) == wxInvalidOffset ||
+        file.Read(tail, tailSize) != ssize_t(tailSize))
+        return true; // nothing to join onto that can be seen
+    if (size == 3 && std::string(tail, 3) == "\xEF\xBB\xBF")
+        return true;
+    return tail[tailSize - 1] == '\n' || tail[tailSize - 1] == '\r';
+}
+
+// Adds one line with CR LF after the bytes already in the file, which stay
+// exactly as they were (their encoding, byte-order mark and line ends).
+void appendToDebugFile(const std::string& line)
+{
+    createIfMissing(kDebugFile);
+    wxFile file;
+    if (!file.Open(kDebugFile, wxFile::read_write))
+        return;
+    std::string bytes = endsOnLineStart(file) ? "" : "\r\n";
+    bytes += line;
+    bytes += "\r\n";
+    file.Seek(0, wxFromEnd);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+}
+
+void writeMessage(const char* tag, int target, const std::string& message)
 {
     const UtcTimeOfDay t = utcTimeOfDayNow();
     const char* safeTag = tag ? tag : "";
@@ -32,26 +139,16 @@ void writeMessage(const char* tag, int target, const char* message)
                     double(t.second), double(t.millisecond));
         std::fputs(safeTag, stdout);
         std::fputs(" ", stdout);
-        std::fputs(message, stdout);
+        std::fwrite(message.data(), 1, message.size(), stdout);
         std::fflush(stdout);
     }
 
     if (target == 2 || target == 3) {
-        wxTextFile* file = nullptr;
-        if (!DBG_openFile(&file, "Debug.txt", true)) {
-            delete file;
-            return;
-        }
-        wxString line;
-        line << wxString::Format("%g", double(t.hour)) << ":"
-             << wxString::Format("%g", double(t.minute)) << ":"
-             << wxString::Format("%g", double(t.second)) << "."
-             << wxString::Format("%g", double(t.millisecond)) << " "
-             << wxString::FromUTF8(safeTag) << " " << wxString::FromUTF8(message);
-        file->AddLine(line, wxTextFileType_Dos);
-        file->Write(wxTextFileType_None);
-        file->Close();
-        delete file;
+        // Tag and message go in as the bytes they are, like on the console.
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%g:%g:%g.%g ", double(t.hour), double(t.minute),
+                      double(t.second), double(t.millisecond));
+        appendToDebugFile(std::string(stamp) + safeTag + " " + message);
     }
 }
 
@@ -63,12 +160,7 @@ void DBG_trace(const char*, const char*, ...)
 
 bool DBG_openFile(wxTextFile** slot, const wxString& name, bool keep)
 {
-    if (!wxFile::Exists(name)) {
-        wxFile created;
-        created.Create(name, false, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IWGRP |
-                                        wxS_IROTH | wxS_IWOTH);
-        created.Close();
-    }
+    createIfMissing(name);
     delete *slot;
     *slot = new wxTextFile();
     if (!(*slot)->Open(name))
@@ -83,17 +175,16 @@ bool DBG_openFile(wxTextFile** slot, const wxString& name, bool keep)
 void DBG_start()
 {
     wxTextFile* file = nullptr;
-    DBG_openFile(&file, "Debug.txt", false);
+    DBG_openFile(&file, kDebugFile, false);
     delete file;
 }
 
 // The message is formatted once into its buffer and then written as it is.
 #define DBG_FORMAT_AND_WRITE(tag, target, format)                                                  \
     do {                                                                                           \
-        char message[DBG_MESSAGE_BUFFER];                                                          \
         va_list args;                                                                              \
         va_start(args, format);                                                                    \
-        formatInto(message, format, args);                                                         \
+        const std::string message = formatMessage(format, args);                                   \
         va_end(args);                                                                              \
         writeMessage(tag, target, message);                                                        \
     } while (false)

@@ -144,6 +144,68 @@ TEST_F(DebugFileTest, LongMessageIsCutToTheBuffer)
     EXPECT_EQ(out.substr(blank + 3), std::string(DBG_MESSAGE_BUFFER - 1, 'a'));
 }
 
+// What lands in "Debug.txt" for a file that may already hold bytes and a
+// message that may not be plain ASCII: every older byte stays as it was,
+// the new line starts on a line of its own, and a message cut at its limit
+// loses no more than the character the limit would split.
+TEST_F(DebugFileTest, NewLineKeepsOlderBytesAndWholeCharacters)
+{
+    const std::string a198(198, 'a'), a197(197, 'a'), a196(196, 'a'), a195(195, 'a');
+    const std::string eAcute = "\xC3\xA9", euro = "\xE2\x82\xAC", face = "\xF0\x9F\x98\x80";
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        bool fileThere;
+        std::string before;  // the file's bytes before the call
+        std::string message; // what the format makes
+        std::string kept;    // the file's bytes before the new line, after the call
+        std::string written; // the message as the new line holds it
+    } cases[] = {
+        {"two-byte character split by the limit", false, "", a198 + eAcute, "", a198},
+        {"two-byte character that just fits", false, "", a197 + eAcute, "", a197 + eAcute},
+        {"three-byte character split after one byte", false, "", a198 + euro, "", a198},
+        {"three-byte character split after two bytes", false, "", a197 + euro, "", a197},
+        {"three-byte character that just fits", false, "", a196 + euro, "", a196 + euro},
+        {"four-byte character split", false, "", a196 + face, "", a196},
+        {"four-byte character that just fits", false, "", a195 + face, "", a195 + face},
+        {"Latin-1 bytes are kept as they are", false, "", "caf\xE9 cr\xE8me", "",
+         "caf\xE9 cr\xE8me"},
+        {"a Latin-1 byte at the limit is no split character", false, "", a198 + "\xE9x", "",
+         a198 + "\xE9"},
+        {"a stray continuation byte at the limit", false, "", a198 + eAcute.substr(1) + "b", "",
+         a198 + eAcute.substr(1)},
+        {"last line without a line end", true, "old\r\nno end", "next", "old\r\nno end\r\n",
+         "next"},
+        {"last line ends with LF", true, "one\ntwo\n", "next", "one\ntwo\n", "next"},
+        {"last line ends with a lone CR", true, "one\rtwo\r", "next", "one\rtwo\r", "next"},
+        {"an empty file", true, "", "next", "", "next"},
+        {"Latin-1 and mixed line ends stay", true, "caf\xE9\r\nna\xEFve\nend", "x",
+         "caf\xE9\r\nna\xEFve\nend\r\n", "x"},
+        {"a byte-order mark stays", true, bom + "first\r\n", "x", bom + "first\r\n", "x"},
+        {"a file of a byte-order mark only", true, bom, "x", bom, "x"},
+        {"a UTF-8 line stays", true, "\xE2\x82\xAC 5\r\n", "x", "\xE2\x82\xAC 5\r\n", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fileThere)
+            gui::writeBytes("Debug.txt", c.before);
+        else if (wxFileExists("Debug.txt"))
+            wxRemoveFile("Debug.txt");
+        const std::string out =
+            captureStdout([&] { DBG_writeTo("VORK0101", 3, "%s", c.message.c_str()); });
+        EXPECT_EQ(out.substr(out.find(' ')), " VORK0101 " + c.written) << "the console, cut alike";
+
+        const std::string after = gui::readBytes("Debug.txt");
+        ASSERT_GE(after.size(), c.kept.size());
+        EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
+        const std::string line = after.substr(c.kept.size());
+        const auto blank = line.find(' ');
+        ASSERT_NE(blank, std::string::npos) << line;
+        EXPECT_TRUE(isStamp(line.substr(0, blank))) << line;
+        EXPECT_EQ(line.substr(blank), " VORK0101 " + c.written + "\r\n");
+    }
+}
+
 TEST_F(DebugFileTest, OpenFileWithoutKeepEmptiesMemoryOnly)
 {
     const std::string five = "1\r\n2\r\n3\r\n4\r\n5\r\n";
