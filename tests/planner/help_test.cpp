@@ -3,8 +3,13 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
@@ -16,9 +21,95 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
+
+const char* const kPageHelp[] = {"VORKBook.htm", "VORKStar.htm", "VORKStop.htm", "VORKOff.htm",
+                                 "VORKPlan.htm"};
+
+// A help page's text as a reader sees it: no tags, entities read, every run
+// of blanks and line ends one blank.
+std::string plainText(const std::string& html)
+{
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>"), " ");
+    const std::pair<const char*, const char*> entities[] = {
+        {"&middot;", "-"}, {"&nbsp;", " "}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"},
+        {"&amp;", "&"}};
+    for (const auto& [entity, plain] : entities)
+        text = std::regex_replace(text, std::regex(entity), plain);
+    text = std::regex_replace(text, std::regex("\\s+"), " ");
+    return text;
+}
+
+// The part of a page that a link with this anchor lands on: from the anchor
+// to the next one (the whole page without an anchor); empty when the page
+// has no such anchor.
+std::string sectionText(const std::string& html, const std::string& anchor)
+{
+    if (anchor.empty())
+        return plainText(html);
+    const std::string mark = "<a name=\"" + anchor + "\">";
+    const auto begin = html.find(mark);
+    if (begin == std::string::npos)
+        return "";
+    const auto end = html.find("<a name=", begin + mark.size());
+    return plainText(html.substr(begin, end == std::string::npos ? end : end - begin));
+}
+
+// Lower case, with quotes and punctuation between words read as blanks.
+std::string words(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool keep = std::isalnum(u) || c == '.' || c == '/' || c == '\\' || c == '-' ||
+                          c == '\'' || u >= 0x80;
+        out += keep ? static_cast<char>(std::tolower(u)) : ' ';
+    }
+    return std::regex_replace(out, std::regex(" +"), " ");
+}
+
+// Whether text holds the words of phrase, in order, as whole words.
+bool holdsWords(const std::string& text, const std::string& phrase)
+{
+    const std::string hay = " " + words(text) + " ";
+    std::string needle = words(phrase);
+    needle = std::regex_replace(needle, std::regex("^ | $"), "");
+    return hay.find(" " + needle + " ") != std::string::npos ||
+           hay.find(" " + needle + ". ") != std::string::npos;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// "page.htm#anchor" split in two.
+std::pair<std::string, std::string> splitLink(const std::string& link)
+{
+    const auto hash = link.find('#');
+    if (hash == std::string::npos)
+        return {link, ""};
+    return {link.substr(0, hash), link.substr(hash + 1)};
+}
+
+// The first group of every match of pattern in text, in any letter case.
+std::vector<std::string> matches(const std::string& text, const std::string& pattern)
+{
+    std::vector<std::string> values;
+    const std::regex re(pattern, std::regex::icase);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        values.push_back((*it)[1].str());
+    return values;
+}
 
 class HelpTest : public AppTest {
 protected:
@@ -72,12 +163,10 @@ TEST_F(HelpTest, HelpShowsThePageOfThePageShown)
     app().mpSpinEnd->SetValue(100);
     menu(ID_HELP);
     EXPECT_EQ(helpShows(), "VORKBook.htm");
-    const char* pages[] = {"VORKBook.htm", "VORKStar.htm", "VORKStop.htm", "VORKOff.htm",
-                           "VORKPlan.htm"};
     for (int page : {3, 1, 2, 4}) {
         menu(ID_PAGE_BOOK + page);
         menu(ID_HELP);
-        EXPECT_EQ(helpShows(), pages[page]) << page;
+        EXPECT_EQ(helpShows(), kPageHelp[page]) << page;
     }
 }
 
@@ -105,6 +194,156 @@ TEST_F(HelpTest, HelpPagesRenderAsHtml)
     menu(ID_HELP);
     ASSERT_EQ(helpShows(), "VORKOff.htm");
     gui::screenshot(app().mpHelp->GetFrame(), "help-days-off");
+}
+
+TEST_F(HelpTest, EveryLinkOfTheHelpLeadsToAPlaceThatExists)
+{
+    const wxString dir = data->dataDir() + "/Help/";
+    // Whether a link made in a file of the help folder reaches a file, and
+    // an anchor in it when it names one.
+    auto reaches = [&](const std::string& from, const std::string& link) {
+        const auto [file, anchor] = splitLink(link);
+        const wxString path = file.empty() ? dir + from : dir + wxString::FromUTF8(file);
+        if (!wxFileExists(path)) {
+            ADD_FAILURE() << from << ": no file for " << link;
+            return;
+        }
+        if (!anchor.empty()) {
+            EXPECT_TRUE(contains(gui::readBytes(path), "<a name=\"" + anchor + "\">"))
+                << from << ": no anchor for " << link;
+        }
+    };
+
+    const std::string book = gui::readBytes(dir + "VORK0101.hhp");
+    for (const char* key : {"Contents file=", "Index file=", "Default topic="}) {
+        const auto at = book.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const auto start = at + std::strlen(key);
+        reaches("VORK0101.hhp", book.substr(start, book.find_first_of("\r\n", start) - start));
+    }
+    const auto listed = matches(book.substr(book.find("[FILES]")), "\n([A-Za-z0-9_]+\\.htm)");
+    EXPECT_EQ(listed.size(), 6u) << "the start page and the five pages' help";
+    for (const std::string& file : listed)
+        reaches("VORK0101.hhp", file);
+
+    for (const char* sitemap : {"VORK0101.hhc", "VORK0101.hhk"}) {
+        const auto locals =
+            matches(gui::readBytes(dir + sitemap), "name=\"Local\" value=\"([^\"]*)\"");
+        EXPECT_GE(locals.size(), 10u) << sitemap << " was read";
+        for (const std::string& local : locals)
+            reaches(sitemap, local);
+    }
+
+    wxArrayString pages;
+    wxDir::GetAllFiles(dir, &pages, "*.htm", wxDIR_FILES);
+    ASSERT_GE(pages.size(), 8u);
+    for (const wxString& page : pages) {
+        const std::string from = wxFileName(page).GetFullName().utf8_string();
+        const std::string html = gui::readBytes(page);
+        const auto targets = matches(html, "(?:href|src)=\"([^\"]*)\"");
+        EXPECT_FALSE(targets.empty()) << from << ": every page links to pages or shows pictures";
+        for (const std::string& target : targets)
+            reaches(from, target);
+    }
+}
+
+TEST_F(HelpTest, EveryContentsAndIndexEntryLandsWhereItsWordsAre)
+{
+    const wxString dir = data->dataDir() + "/Help/";
+    wxHtmlHelpData* help = app().mpHelp->GetHelpData();
+    auto check = [&](const wxHtmlHelpDataItems& items, const char* sitemap) {
+        // Every entry of the file was read, none dropped by a slip in it.
+        const auto written = matches(gui::readBytes(dir + sitemap),
+                                             "name=\"Name\" value=\"([^\"]*)\"");
+        // Level 0 is the book itself, which the library names after its title.
+        std::multiset<std::string> read;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].level > 0)
+                read.insert(items[i].name.utf8_string());
+        EXPECT_EQ(read, std::multiset<std::string>(written.begin(), written.end())) << sitemap;
+
+        for (size_t i = 0; i < items.size(); ++i) {
+            const wxHtmlHelpDataItem& item = items[i];
+            const auto [file, anchor] = splitLink(item.page.utf8_string());
+            const std::string section = sectionText(gui::readBytes(dir + file), anchor);
+            EXPECT_TRUE(holdsWords(section, item.name.utf8_string()))
+                << sitemap << ": \"" << item.name << "\" leads to " << item.page
+                << ", which does not say it:\n" << section;
+        }
+    };
+    check(help->GetContentsArray(), "VORK0101.hhc");
+    check(help->GetIndexArray(), "VORK0101.hhk");
+}
+
+TEST_F(HelpTest, AnIndexEntryOpensItsSectionInTheHelpWindow)
+{
+    ASSERT_TRUE(app().mpHelp->Display("opening a plan")) << "found in the index";
+    ASSERT_EQ(helpShows(), "VORK0101.htm#open");
+    wxHtmlWindow* html = app().mpHelp->GetHelpWindow()->GetHtmlWindow();
+    EXPECT_EQ(html->GetOpenedAnchor(), "open");
+    // The section's heading stands inside the part of the page shown.
+    const wxString name = "open";
+    const wxHtmlCell* heading =
+        html->GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &name);
+    ASSERT_NE(heading, nullptr);
+    int unit = 0;
+    html->GetScrollPixelsPerUnit(nullptr, &unit);
+    gui::waitUntil([html] { return html->GetViewStart().y > 0; }, 3000);
+    const int top = html->GetViewStart().y * unit;
+    EXPECT_GT(top, 0) << "scrolled down to the section";
+    EXPECT_GE(heading->GetAbsPos().y, top);
+    EXPECT_LT(heading->GetAbsPos().y, top + html->GetClientSize().y / 4) << "near the top";
+    gui::screenshot(app().mpHelp->GetFrame(), "help-opening-a-plan");
+}
+
+// The help of a page names its controls in the words the page shows them
+// with: every line of its labels, and its buttons and table columns in
+// quotes; the welcome page names every File command with its shortcut.
+TEST_F(HelpTest, EachPageHelpUsesThePagesOwnWords)
+{
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(kPageHelp[page]);
+        const std::string help =
+            plainText(gui::readBytes(data->dataDir() + "/Help/" + kPageHelp[page]));
+        size_t named = 0;
+        for (wxWindow* child : app().mpNotebook->GetPage(page)->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && text != app().mpTextPlan) {
+                for (wxString line : wxSplit(text->GetLabel(), '\n', '\0')) {
+                    line.Trim().Trim(false);
+                    if (line.empty())
+                        continue;
+                    line.Replace("  ", " ");
+                    ++named;
+                    EXPECT_TRUE(contains(help, line.utf8_string())) << line;
+                }
+            } else if (auto* button = dynamic_cast<wxButton*>(child)) {
+                ++named;
+                EXPECT_TRUE(contains(help, "\"" + button->GetLabel().utf8_string() + "\""))
+                    << button->GetLabel();
+            } else if (auto* grid = dynamic_cast<wxGrid*>(child)) {
+                for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                    wxString label = grid->GetColLabelValue(col);
+                    label.Replace("\n", " ");
+                    ++named;
+                    EXPECT_TRUE(contains(help, "\"" + label.utf8_string() + "\"")) << label;
+                }
+            }
+        }
+        EXPECT_GE(named, 2u) << "the page's controls were found";
+    }
+
+    const std::string start = plainText(gui::readBytes(data->dataDir() + "/Help/VORK0101.htm"));
+    size_t commands = 0;
+    for (wxMenuItem* item : app().mpMenuFile->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        ++commands;
+        const wxString shortcut = item->GetItemLabel().AfterFirst('\t');
+        const wxString named =
+            wxString::Format("File | %s (%s)", item->GetItemLabelText(), shortcut);
+        EXPECT_TRUE(contains(start, named.utf8_string())) << named;
+    }
+    EXPECT_EQ(commands, 7u);
 }
 
 TEST_F(HelpTest, AboutBoxHoldsItsItemsInOrder)
