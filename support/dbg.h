@@ -15,9 +15,12 @@ void DBG_start();
 bool DBG_openFile(wxTextFile** slot, const wxString& name, bool keep);
 
 // Writes one time-stamped log line. Target 1: console, 2: Debug.txt, 3: both.
+// The line is added after the file's bytes, which stay as they were; tag and
+// message go in as the bytes they are.
 void DBG_write(const char* tag, int target, const char* format, ...);
 void DBG_writeBoth(const char* tag, const char* format, ...);
 void DBG_writeTo(const char* tag, int target, const char* format, ...);
 
-// The message buffers hold this many characters with the terminator.
+// The message buffers hold this many bytes with the terminator; a longer
+// message is cut before a UTF-8 character that would not fit whole.
 constexpr int DBG_MESSAGE_BUFFER = 200;
