@@ -252,13 +252,7 @@ void CalendarCtrl::DoMoveWindow(int x, int y, int width, int height)
     m_comboMonth->Move(x, y);
     m_staticMonth->SetSize(x, y + dy, c.x, s.y, wxSIZE_AUTO);
     const int dx = c.x + kControlGap;
-    int spinWidth = width - dx;
-#ifdef __WXGTK__
-    // A GTK spin button cannot be drawn narrower than its best width (its
-    // buttons would be cut off and GTK complains); let it reach past the grid.
-    spinWidth = std::max(spinWidth, m_spinYear->GetBestSize().x);
-#endif
-    m_spinYear->SetSize(x + dx, y, spinWidth, c.y, wxSIZE_AUTO);
+    m_spinYear->SetSize(x + dx, y, width - dx, c.y, wxSIZE_AUTO);
     m_staticYear->SetSize(x + dx, y + dy, width - dx, s.y, wxSIZE_AUTO);
     const int rowHeight = std::max(m_spinYear->GetSize().y, c.y) + kRowGap;
     wxControl::DoMoveWindow(x, y + rowHeight, width, height - rowHeight);

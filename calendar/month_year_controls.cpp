@@ -2,12 +2,26 @@
 
 #include "calendar/calendar_ctrl.h"
 
+#include "support/gtk_platform.h"
+
+namespace {
+
+// The calendar's parent, which holds the row; the controls are measured as
+// they are made, so the compact look must be in place before.
+wxWindow* rowParent(CalendarCtrl* cal)
+{
+    useCompactControls();
+    return cal->GetParent();
+}
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(MonthComboBox, wxComboBox)
     EVT_COMBOBOX(wxID_ANY, MonthComboBox::OnMonthChange)
 wxEND_EVENT_TABLE()
 
 MonthComboBox::MonthComboBox(CalendarCtrl* cal)
-    : wxComboBox(cal->GetParent(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+    : wxComboBox(rowParent(cal), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                  nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox"),
       m_cal(cal)
 {
@@ -30,7 +44,7 @@ wxBEGIN_EVENT_TABLE(YearSpinCtrl, wxSpinCtrl)
 wxEND_EVENT_TABLE()
 
 YearSpinCtrl::YearSpinCtrl(CalendarCtrl* cal)
-    : wxSpinCtrl(cal->GetParent(), wxID_ANY, cal->GetDate().Format("%Y"), wxDefaultPosition,
+    : wxSpinCtrl(rowParent(cal), wxID_ANY, cal->GetDate().Format("%Y"), wxDefaultPosition,
                  wxDefaultSize, wxSP_ARROW_KEYS, -4300, 10000, cal->GetDate().GetYear(),
                  "wxSpinCtrl"),
       m_cal(cal)

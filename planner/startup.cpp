@@ -2,6 +2,7 @@
 
 #include "planner/messages.h"
 #include "support/dbg.h"
+#include "support/gtk_platform.h"
 #include "support/show_now.h"
 #include "support/windows_fonts.h"
 
@@ -75,6 +76,7 @@ bool C01::OnInit()
     // table: the system's MIME database is slow to load and takes .htm
     // for XHTML, which the HTML window would show as source text.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
+    useCompactControls();
 
     DBG_trace("VORK0101", "OnInit splash\n");
     mpSplash = new wxFrame(nullptr, wxID_ANY, "FLASH", wxPoint(10, 10), wxSize(720, 520),
@@ -142,6 +144,7 @@ bool C01::OnInit()
     mpMenuBar->Append(mpMenuPrint, "&Print");
     mpMenuBar->Append(mpMenuClear, "&Clear");
     mpFrame->SetMenuBar(mpMenuBar);
+    putAcceleratorsBeforeMnemonics(mpMenuBar);
     mpFrame->SetTitle("Morvane    Lumora");
 
     mpClientSize = std::make_unique<wxSize>(mpFrame->GetClientSize());

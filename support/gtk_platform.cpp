@@ -1,0 +1,82 @@
+#include "support/gtk_platform.h"
+
+#include <wx/menu.h>
+
+#include <gtk/gtk.h>
+
+namespace {
+
+// Small arrows and thin paddings, as spin controls and combo boxes have on
+// the platform the layout was made for. Only the entry kind of combo box is
+// touched: that is the month chooser; the library's and GTK's own dialogs
+// keep their look apart from their spin buttons, which only get smaller.
+const char kCompactStyle[] =
+    "spinbutton.horizontal { min-height: 0; }"
+    "spinbutton.horizontal entry { min-height: 0; min-width: 0; padding: 0 1px 0 2px; }"
+    "spinbutton.horizontal button { min-height: 0; min-width: 0; padding: 0 1px; }"
+    "combobox entry.combo { min-height: 0; min-width: 0; padding: 0 2px; }"
+    "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }";
+
+// Marks on GTK objects that this layer has already done its work there.
+const char kStyledMark[] = "lumora-compact-style";
+const char kTitleMark[] = "lumora-accelerators-first";
+
+bool hasAltAccelerator(GtkWidget* toplevel, guint key)
+{
+    for (GSList* g = gtk_accel_groups_from_object(G_OBJECT(toplevel)); g; g = g->next) {
+        guint count = 0;
+        gtk_accel_group_query(GTK_ACCEL_GROUP(g->data), key, GDK_MOD1_MASK, &count);
+        if (count > 0)
+            return true;
+    }
+    return false;
+}
+
+// A title's mnemonic is about to open its menu. When Alt is held and an item
+// has this Alt key as its accelerator, run the accelerator instead (a
+// disabled item's runs nothing) and keep the menu shut. A bare letter typed
+// while the menu bar is open still opens the title.
+gboolean onTitleMnemonic(GtkWidget* title, gboolean, gpointer)
+{
+    GdkModifierType state;
+    if (!gtk_get_current_event_state(&state) || !(state & GDK_MOD1_MASK))
+        return FALSE;
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(title));
+    if (!label || !GTK_IS_LABEL(label))
+        return FALSE;
+    const guint key = gtk_label_get_mnemonic_keyval(GTK_LABEL(label));
+    GtkWidget* toplevel = gtk_widget_get_toplevel(title);
+    if (key == GDK_KEY_VoidSymbol || !gtk_widget_is_toplevel(toplevel) ||
+        !hasAltAccelerator(toplevel, key))
+        return FALSE;
+    gtk_accel_groups_activate(G_OBJECT(toplevel), key, GDK_MOD1_MASK);
+    return TRUE;
+}
+
+} // namespace
+
+void useCompactControls()
+{
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen || g_object_get_data(G_OBJECT(screen), kStyledMark))
+        return;
+    GtkCssProvider* style = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(style, kCompactStyle, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(style),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // The screen keeps the style for the rest of the program's life.
+    g_object_set_data_full(G_OBJECT(screen), kStyledMark, style, g_object_unref);
+}
+
+void putAcceleratorsBeforeMnemonics(wxMenuBar* bar)
+{
+    if (!bar)
+        return;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        GtkWidget* title = bar->GetMenu(i)->m_owner;
+        if (!title || g_object_get_data(G_OBJECT(title), kTitleMark))
+            continue;
+        g_signal_connect(title, "mnemonic-activate", G_CALLBACK(onTitleMnemonic), nullptr);
+        g_object_set_data(G_OBJECT(title), kTitleMark, GINT_TO_POINTER(1));
+    }
+}
