@@ -38,18 +38,7 @@ wxDateTime ymd(int year, int month, int day)
 
 wxImage grabScreen(const wxRect& r)
 {
-    // Read back through the X server: wxScreenDC on GTK 3 hands back what it
-    // read the first time from a place of the screen, not what is there now.
-    const wxString file = gui::testRoot() + "/grab.png";
-    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage png:%s",
-                                          r.width, r.height, r.x, r.y, file);
-    wxArrayString out, err;
-    if (wxExecute(cmd, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
-        return wxImage();
-    wxImage img;
-    img.LoadFile(file, wxBITMAP_TYPE_PNG);
-    wxRemoveFile(file);
-    return img;
+    return gui::screenImage(r);
 }
 
 wxImage grabClient(wxWindow* win)

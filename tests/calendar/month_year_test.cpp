@@ -155,25 +155,35 @@ TEST(MonthYearControls, SameMonthAgainStillClearsTheDays)
     EXPECT_TRUE(allDefault(host.cal));
 }
 
-TEST(MonthYearControls, YearFromTheSpinArrowTurnsTheCalendarAndClearsTheDays)
+TEST(MonthYearControls, YearFromEachSpinArrowTurnsTheCalendarAndClearsTheDays)
 {
     CalendarHost host({ymd(2004, 2, 29)});
     TestCalendar* cal = host.cal;
-    markEveryDay(cal);
     YearSpinCtrl* spin = spinOf(cal);
     EventCount<wxSpinEvent> atSpin(spin, wxEVT_SPINCTRL);
+    // Clicked where the picture shows each arrow.
+    const gui::SpinLook look = gui::readSpinLook(grabScreen(spin->GetScreenRect()));
+    ASSERT_TRUE(look.minusSeen && look.plusSeen);
 
-    wxUIActionSimulator sim;
-    const wxRect r = spin->GetScreenRect();
-    sim.MouseMove(r.GetRight() - 12, r.y + r.height / 2); // the "+" button
-    gui::pump(30);
-    sim.MouseClick();
-    ASSERT_TRUE(waitForDate(cal, ymd(2005, 2, 28))) << cal->GetDate().FormatISODate();
-    EXPECT_EQ(atSpin.count, 1);
-    EXPECT_EQ(atSpin.lastInt, 2005);
-    EXPECT_TRUE(allDefault(cal));
-    EXPECT_EQ(comboOf(cal)->GetSelection(), 1);
-    EXPECT_EQ(cal->reports, 0);
+    struct Step {
+        wxPoint at;
+        wxDateTime date;
+    } steps[] = {{look.plus, ymd(2005, 2, 28)}, {look.minus, ymd(2004, 2, 28)}};
+    int count = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.date.FormatISODate().utf8_string());
+        markEveryDay(cal);
+        wxUIActionSimulator sim;
+        sim.MouseMove(spin->GetScreenPosition() + step.at);
+        gui::pump(30);
+        sim.MouseClick();
+        ASSERT_TRUE(waitForDate(cal, step.date)) << cal->GetDate().FormatISODate();
+        EXPECT_EQ(atSpin.count, ++count);
+        EXPECT_EQ(atSpin.lastInt, step.date.GetYear());
+        EXPECT_TRUE(allDefault(cal));
+        EXPECT_EQ(comboOf(cal)->GetSelection(), 1);
+        EXPECT_EQ(cal->reports, 0);
+    }
 }
 
 TEST(MonthYearControls, TypedYearIsNotTakenWhileTyping)

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace gui {
 
@@ -246,6 +247,110 @@ wxString screenshot(wxWindow* win, const wxString& name)
     if (std::system(cmd.utf8_str()) != 0)
         ADD_FAILURE() << "screenshot failed: " << cmd.utf8_string();
     return path;
+}
+
+wxImage screenImage(const wxRect& r)
+{
+    // wxScreenDC on GTK 3 hands back what it read the first time from a place
+    // of the screen, not what is there now.
+    const wxString file = testRoot() + "/screen.png";
+    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage png:%s",
+                                          r.width, r.height, r.x, r.y, file);
+    wxArrayString out, err;
+    if (wxExecute(cmd, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxImage();
+    wxImage img;
+    img.LoadFile(file, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(file);
+    return img;
+}
+
+namespace {
+
+// The columns of a picture's ink, grouped into the shapes they draw, left
+// to right. Ink is what stands out from the colour most of the inside has;
+// the outer frame (border, rounded corners, focus ring) is left out.
+struct Shape {
+    int x0, x1, y0, y1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+std::vector<Shape> inkShapes(const wxImage& img)
+{
+    const int frame = 3;
+    std::map<unsigned long, int> counts;
+    for (int y = frame; y < img.GetHeight() - frame; ++y)
+        for (int x = frame; x < img.GetWidth() - frame; ++x)
+            ++counts[(img.GetRed(x, y) << 16) | (img.GetGreen(x, y) << 8) | img.GetBlue(x, y)];
+    unsigned long back = 0;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            back = colour;
+        }
+    const int br = (back >> 16) & 0xff, bg = (back >> 8) & 0xff, bb = back & 0xff;
+    std::vector<Shape> shapes;
+    for (int x = frame; x < img.GetWidth() - frame; ++x) {
+        int y0 = -1, y1 = -1;
+        for (int y = frame; y < img.GetHeight() - frame; ++y) {
+            const int d = std::abs(img.GetRed(x, y) - br) + std::abs(img.GetGreen(x, y) - bg) +
+                          std::abs(img.GetBlue(x, y) - bb);
+            if (d > 200) {
+                y0 = y0 < 0 ? y : y0;
+                y1 = y;
+            }
+        }
+        if (y0 < 0)
+            continue;
+        if (!shapes.empty() && shapes.back().x1 == x - 1) {
+            Shape& s = shapes.back();
+            s.x1 = x;
+            s.y0 = std::min(s.y0, y0);
+            s.y1 = std::max(s.y1, y1);
+        } else {
+            shapes.push_back({x, x, y0, y1});
+        }
+    }
+    return shapes;
+}
+
+wxPoint centreOf(const Shape& s)
+{
+    return wxPoint((s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2);
+}
+
+} // namespace
+
+SpinLook readSpinLook(const wxImage& picture)
+{
+    SpinLook look;
+    if (!picture.IsOk())
+        return look;
+    std::vector<Shape> shapes = inkShapes(picture);
+    if (shapes.empty())
+        return look;
+    const Shape plus = shapes.back();
+    if (plus.width() < 5 || plus.height() < 5 || std::abs(plus.width() - plus.height()) > 3)
+        return look;
+    look.plusSeen = true;
+    look.plus = centreOf(plus);
+    shapes.pop_back();
+    if (shapes.empty())
+        return look;
+    const Shape minus = shapes.back();
+    if (minus.width() < 5 || minus.height() > 3)
+        return look;
+    look.minusSeen = true;
+    look.minus = centreOf(minus);
+    shapes.pop_back();
+    if (shapes.empty())
+        return look;
+    look.numberSeen = true;
+    look.numberLeft = shapes.front().x0;
+    look.numberRight = shapes.back().x1;
+    return look;
 }
 
 } // namespace gui

@@ -11,6 +11,7 @@
 #include <wx/testing.h>
 
 #include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
@@ -188,6 +189,24 @@ wxModalDialogHook*& unexpectedDialogHook();
 
 // Saves what the window shows on screen to shots/<name>.png; answers the path.
 wxString screenshot(wxWindow* win, const wxString& name);
+
+// What a rectangle of the screen shows now, read back through the X server
+// (an empty image when it cannot be read).
+wxImage screenImage(const wxRect& r);
+
+// What a person sees of a spin control in its picture: the "-" and "+" of
+// its two buttons at the right, and the number left of them. Points and
+// columns are the picture's.
+struct SpinLook {
+    bool minusSeen = false;
+    bool plusSeen = false;
+    bool numberSeen = false;
+    wxPoint minus; // centre of the "-"
+    wxPoint plus;  // centre of the "+"
+    int numberLeft = 0; // first and last column of the number's ink
+    int numberRight = 0;
+};
+SpinLook readSpinLook(const wxImage& picture);
 
 // Shows win, waits until it is on screen and settled, and gives its
 // top-level window the keyboard focus.

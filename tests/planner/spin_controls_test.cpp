@@ -1,0 +1,153 @@
+// The page-number spin controls and the pickers' year spin controls as a
+// person meets them: both arrows on screen inside their boxes, a click on
+// each one step, the number readable.
+
+#include "tests/harness/app_fixture.h"
+#include "tests/harness/plan_helpers.h"
+
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+using plan::date;
+
+namespace {
+
+class SpinControlsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        startApp();
+        ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    }
+
+    // A book and a reading period over four months, so that every picker
+    // has its calendar shown.
+    void fillPlan()
+    {
+        const int y = plan::nextYear();
+        app().mpTextTitle->SetValue("Moon Over Harbour");
+        app().mpSpinEnd->SetValue(240);
+        plan::setDay(app().mpPickStart, date(y, 1, 25));
+        plan::setDay(app().mpPickFinish, date(y, 4, 5));
+    }
+
+    void showPage(int page)
+    {
+        menu(ID_PAGE_BOOK + page);
+        ASSERT_EQ(app().mpNotebook->GetSelection(), page);
+        ASSERT_TRUE(gui::waitUntil(
+            [this, page] { return app().mpNotebook->GetPage(page)->IsShownOnScreen(); }));
+        gui::pump(150);
+    }
+
+    // Saves the spin control's picture as shots/<name>.png and reads it.
+    static gui::SpinLook lookAt(wxSpinCtrl* spin, const wxString& name)
+    {
+        wxImage picture(gui::screenshot(spin, name), wxBITMAP_TYPE_PNG);
+        EXPECT_TRUE(picture.IsOk()) << name;
+        EXPECT_EQ(picture.GetSize(), spin->GetSize()) << name;
+        return gui::readSpinLook(picture);
+    }
+
+    // A real click where the picture shows the point; answers whether the
+    // value became the one expected, and stayed so (one step, no repeat).
+    static bool clickTo(wxSpinCtrl* spin, const wxPoint& inPicture, int expected)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(spin->GetScreenPosition() + inPicture);
+        gui::pump(30);
+        sim.MouseClick();
+        if (!gui::waitUntil([&] { return spin->GetValue() == expected; }, 3000))
+            return false;
+        gui::pump(100);
+        return spin->GetValue() == expected;
+    }
+
+    // Both arrows and the whole number are on the picture, the number clear
+    // of the buttons.
+    static void expectReadable(wxSpinCtrl* spin, const gui::SpinLook& look)
+    {
+        EXPECT_TRUE(look.minusSeen) << "no \"-\"";
+        EXPECT_TRUE(look.plusSeen) << "no \"+\"";
+        ASSERT_TRUE(look.numberSeen) << "no number";
+        EXPECT_LT(look.minus.x, look.plus.x);
+        EXPECT_LT(look.numberRight, look.minus.x - 8);
+        wxClientDC dc(spin);
+        dc.SetFont(spin->GetFont());
+        const int textWidth = dc.GetTextExtent(wxString::Format("%d", spin->GetValue())).x;
+        EXPECT_GE(look.numberRight - look.numberLeft + 1, textWidth - 4)
+            << "the number " << spin->GetValue() << " is cut";
+    }
+
+};
+
+} // namespace
+
+TEST_F(SpinControlsTest, PageNumberArrowsStepByOneAndTheLargestNumberIsWhole)
+{
+    struct {
+        wxSpinCtrl* spin;
+        const char* name;
+    } rows[] = {{app().mpSpinStart, "spin-book-start-page"}, {app().mpSpinEnd, "spin-book-end-page"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.spin->GetSize(), wxSize(80, 26));
+        row.spin->SetValue(17);
+        gui::SpinLook look = lookAt(row.spin, row.name);
+        expectReadable(row.spin, look);
+        EXPECT_TRUE(clickTo(row.spin, look.plus, 18)) << row.spin->GetValue();
+        EXPECT_TRUE(clickTo(row.spin, look.minus, 17)) << row.spin->GetValue();
+
+        row.spin->SetValue(5000);
+        expectReadable(row.spin, lookAt(row.spin, wxString(row.name) + "-5000"));
+    }
+}
+
+TEST_F(SpinControlsTest, YearArrowsOfEveryPickerStepByOneInsideItsPanel)
+{
+    fillPlan();
+    struct {
+        int page;
+        DatePicker* picker;
+        const char* name;
+    } rows[] = {
+        {1, app().mpPickStart, "spin-year-start"},      {2, app().mpPickFinish, "spin-year-finish"},
+        {3, app().mpPickOff1, "spin-year-days-off-1"}, {3, app().mpPickOff2, "spin-year-days-off-2"},
+        {3, app().mpPickOff3, "spin-year-days-off-3"}, {3, app().mpPickOff4, "spin-year-days-off-4"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        showPage(row.page);
+        CalendarCtrl* cal = row.picker->calendar();
+        auto* spin = dynamic_cast<wxSpinCtrl*>(cal->GetYearControl());
+        ASSERT_NE(spin, nullptr);
+        ASSERT_TRUE(spin->IsShownOnScreen());
+
+        // Inside the picker's panel, reaching to the right edge of the day
+        // grid, over nothing else that is shown.
+        const wxRect box = spin->GetScreenRect();
+        EXPECT_TRUE(row.picker->GetScreenRect().Contains(box));
+        const wxRect grid(cal->ClientToScreen(wxPoint(0, 0)), cal->GetClientSize());
+        EXPECT_EQ(spin->GetRect().GetRight(), cal->GetRect().GetRight());
+        EXPECT_FALSE(box.Intersects(grid));
+        for (wxWindow* other : row.picker->GetChildren()) {
+            if (other != spin && other != cal && other->IsShown())
+                EXPECT_FALSE(box.Intersects(other->GetScreenRect()))
+                    << other->GetClassInfo()->GetClassName();
+        }
+
+        const gui::SpinLook look = lookAt(spin, row.name);
+        expectReadable(spin, look);
+        const int year = cal->GetDate().GetYear();
+        ASSERT_EQ(spin->GetValue(), year);
+        EXPECT_TRUE(clickTo(spin, look.plus, year + 1)) << spin->GetValue();
+        EXPECT_EQ(cal->GetDate().GetYear(), year + 1);
+        EXPECT_TRUE(clickTo(spin, look.minus, year)) << spin->GetValue();
+        EXPECT_EQ(cal->GetDate().GetYear(), year);
+    }
+}
