@@ -8,14 +8,17 @@ namespace {
 
 // Small arrows and thin paddings, as spin controls and combo boxes have on
 // the platform the layout was made for. Only the entry kind of combo box is
-// touched: that is the month chooser; the library's and GTK's own dialogs
-// keep their look apart from their spin buttons, which only get smaller.
+// touched: that is the month chooser. Scroll bars get a shorter shortest
+// thumb, as there: the help window lays out the lists of its hidden pages
+// at their first, tiny sizes, too short for GTK's own.
 const char kCompactStyle[] =
     "spinbutton.horizontal { min-height: 0; }"
     "spinbutton.horizontal entry { min-height: 0; min-width: 0; padding: 0 1px 0 2px; }"
     "spinbutton.horizontal button { min-height: 0; min-width: 0; padding: 0 1px; }"
     "combobox entry.combo { min-height: 0; min-width: 0; padding: 0 2px; }"
-    "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }";
+    "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }"
+    "scrollbar.vertical slider { min-height: 16px; }"
+    "scrollbar.horizontal slider { min-width: 16px; }";
 
 // Marks on GTK objects that this layer has already done its work there.
 const char kStyledMark[] = "lumora-compact-style";

@@ -9,8 +9,8 @@ class wxMenuBar;
 // GTK's spin buttons and entry combo boxes come with wide buttons and tall
 // paddings and need far more room than the boxes the layout gives them: an
 // 80-pixel spin control showed only its "-" and GTK complained at every
-// allocation. Puts a compact style for them on the screen, before the first
-// of them is measured.
+// allocation. Puts a compact style for them (and for scroll bars) on the
+// screen, before the first of them is measured.
 void useCompactControls();
 
 // GTK lets a menu title's mnemonic take its key before an item's accelerator

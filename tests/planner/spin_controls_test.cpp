@@ -93,7 +93,8 @@ TEST_F(SpinControlsTest, PageNumberArrowsStepByOneAndTheLargestNumberIsWhole)
     struct {
         wxSpinCtrl* spin;
         const char* name;
-    } rows[] = {{app().mpSpinStart, "spin-book-start-page"}, {app().mpSpinEnd, "spin-book-end-page"}};
+    } rows[] = {{app().mpSpinStart, "spin-book-start-page"},
+                {app().mpSpinEnd, "spin-book-end-page"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.spin->GetSize(), wxSize(80, 26));
@@ -116,9 +117,12 @@ TEST_F(SpinControlsTest, YearArrowsOfEveryPickerStepByOneInsideItsPanel)
         DatePicker* picker;
         const char* name;
     } rows[] = {
-        {1, app().mpPickStart, "spin-year-start"},      {2, app().mpPickFinish, "spin-year-finish"},
-        {3, app().mpPickOff1, "spin-year-days-off-1"}, {3, app().mpPickOff2, "spin-year-days-off-2"},
-        {3, app().mpPickOff3, "spin-year-days-off-3"}, {3, app().mpPickOff4, "spin-year-days-off-4"},
+        {1, app().mpPickStart, "spin-year-start"},
+        {2, app().mpPickFinish, "spin-year-finish"},
+        {3, app().mpPickOff1, "spin-year-days-off-1"},
+        {3, app().mpPickOff2, "spin-year-days-off-2"},
+        {3, app().mpPickOff3, "spin-year-days-off-3"},
+        {3, app().mpPickOff4, "spin-year-days-off-4"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -136,9 +140,10 @@ TEST_F(SpinControlsTest, YearArrowsOfEveryPickerStepByOneInsideItsPanel)
         EXPECT_EQ(spin->GetRect().GetRight(), cal->GetRect().GetRight());
         EXPECT_FALSE(box.Intersects(grid));
         for (wxWindow* other : row.picker->GetChildren()) {
-            if (other != spin && other != cal && other->IsShown())
+            if (other != spin && other != cal && other->IsShown()) {
                 EXPECT_FALSE(box.Intersects(other->GetScreenRect()))
                     << other->GetClassInfo()->GetClassName();
+            }
         }
 
         const gui::SpinLook look = lookAt(spin, row.name);

@@ -1,14 +1,21 @@
 #include "tests/harness/app_fixture.h"
 
+#include "calendar/calendar_ctrl.h"
+#include "calendar/date_picker.h"
+
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
@@ -206,13 +213,18 @@ namespace {
 // Runs the real program from run/ beside Data/ on the test's display.
 class ChildProgram {
 public:
-    explicit ChildProgram(const wxString& runDir)
+    // With a file name, what the program writes to its standard error goes there.
+    explicit ChildProgram(const wxString& runDir, const wxString& stderrFile = "")
     {
         const std::string dir = runDir.utf8_string();
+        const std::string err = stderrFile.utf8_string();
         const char* argv[] = {"lumora", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        if (!err.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         posix_spawn(&m_pid, LUMORA_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -277,4 +289,259 @@ TEST_F(StartupTest, CloseBoxOfTheRealProgramEndsIt)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(std::system(XCLOSE_BINARY " 'Morvane    Lumora'"), 0);
     EXPECT_EQ(child.waitForExit(10000), 0);
+}
+
+namespace {
+
+// Polls an xdotool search of visible windows until it finds as many as
+// wanted, or the time runs out; answers how many it found last.
+int visibleWindows(const std::string& searchArgs, int atLeast, int timeoutMs)
+{
+    const std::string cmd = "xdotool search --onlyvisible " + searchArgs + " 2>/dev/null";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int found = 0;
+    for (;;) {
+        found = 0;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char line[64];
+            while (fgets(line, sizeof line, p))
+                ++found;
+            pclose(p);
+        }
+        if (found >= atLeast || std::chrono::steady_clock::now() >= end)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+bool waitForVisible(const std::string& title, int timeoutMs = 10000)
+{
+    return visibleWindows("--name '^" + title + "$'", 1, timeoutMs) >= 1;
+}
+
+bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (visibleWindows("--name '^" + title + "$'", 0, 0) > 0) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+wxPoint originOfVisible(const std::string& title)
+{
+    const std::string cmd = "xdotool search --onlyvisible --limit 1 --name '^" + title +
+                            "$' getwindowgeometry --shell 2>/dev/null";
+    int x = -1, y = -1;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char line[128];
+        while (fgets(line, sizeof line, p)) {
+            std::sscanf(line, "X=%d", &x);
+            std::sscanf(line, "Y=%d", &y);
+        }
+        pclose(p);
+    }
+    return wxPoint(x, y);
+}
+
+// The points a person clicks in the main window, and colours that tell
+// which page it shows, measured on this process's own main window: the
+// child's is laid out alike. Points are from the window's origin.
+struct SessionMap {
+    wxPoint title;
+    wxPoint minus[5], plus[5]; // start page, end page, years of start, finish, first days off
+    wxPoint next[4];           // the Next buttons of Book, Start, Finish, Days off
+    wxPoint today[2];          // today's day on the start and finish calendars
+    wxPoint probe[2];          // the page's corner, the first days-off calendar's header
+    wxColour look[4][2];       // what the probes show on Book, Start, Finish, Days off
+};
+
+class SessionMeasure {
+public:
+    explicit SessionMeasure(C01& app) : m_app(app), m_origin(app.mpFrame->GetScreenPosition()) {}
+
+    wxPoint at(wxWindow* w, const wxPoint& p) const
+    {
+        return w->GetScreenPosition() + p - m_origin;
+    }
+    wxPoint inClient(wxWindow* w, const wxPoint& p) const
+    {
+        return w->ClientToScreen(p) - m_origin;
+    }
+    wxPoint centre(wxWindow* w) const
+    {
+        return at(w, wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+    }
+
+    bool arrows(wxSpinCtrl* spin, wxPoint* minus, wxPoint* plus) const
+    {
+        const gui::SpinLook look = gui::readSpinLook(gui::screenImage(spin->GetScreenRect()));
+        *minus = at(spin, look.minus);
+        *plus = at(spin, look.plus);
+        return look.minusSeen && look.plusSeen;
+    }
+
+    wxPoint next(int page) const
+    {
+        wxWindow* w = m_app.mpNotebook->GetPage(page)->FindWindow(ID_PAGE_BOOK + page + 1);
+        return w ? centre(w) : wxPoint(-1, -1);
+    }
+
+    // The middle of the cells that a click takes for today.
+    wxPoint today(CalendarCtrl* cal) const
+    {
+        wxRect cell;
+        const wxSize size = cal->GetClientSize();
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                wxDateTime d;
+                if (cal->HitTest(wxPoint(x, y), &d) == wxCAL_HITTEST_DAY &&
+                    d.IsSameDate(wxDateTime::Today()))
+                    cell = cell.IsEmpty() ? wxRect(x, y, 1, 1) : cell.Union(wxRect(x, y, 1, 1));
+            }
+        return inClient(cal, wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    }
+
+    wxColour colourAt(const wxPoint& p) const
+    {
+        const wxImage img = gui::screenImage(wxRect(m_origin + p, wxSize(1, 1)));
+        return img.IsOk() ? wxColour(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0))
+                          : wxColour();
+    }
+
+private:
+    C01& m_app;
+    wxPoint m_origin;
+};
+
+bool sameColour(const wxColour& a, const wxColour& b)
+{
+    return a.IsOk() && b.IsOk() && std::abs(a.Red() - b.Red()) < 12 &&
+           std::abs(a.Green() - b.Green()) < 12 && std::abs(a.Blue() - b.Blue()) < 12;
+}
+
+// Waits until the window at origin shows the page, by the map's probes.
+bool waitForPage(const SessionMap& map, const wxPoint& origin, int page)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        bool all = true;
+        for (int i = 0; i < 2 && all; ++i) {
+            const wxImage img = gui::screenImage(wxRect(origin + map.probe[i], wxSize(1, 1)));
+            all = img.IsOk() &&
+                  sameColour(wxColour(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0)),
+                             map.look[page][i]);
+        }
+        if (all)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace
+
+// A whole session as a user has it, in the real program with its standard
+// error kept: every page, both arrows of every spin control shown, a plan,
+// the preview, the About box, help and Alt+X. GTK writes nothing.
+TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
+{
+    startApp();
+    C01& a = app();
+    ASSERT_TRUE(gui::showAndWait(a.mpFrame));
+    SessionMap map;
+    {
+        SessionMeasure m(a);
+        map.title = m.centre(a.mpTextTitle);
+        ASSERT_TRUE(m.arrows(a.mpSpinStart, &map.minus[0], &map.plus[0]));
+        ASSERT_TRUE(m.arrows(a.mpSpinEnd, &map.minus[1], &map.plus[1]));
+        map.probe[0] = m.at(a.mpNotebook->GetPage(0), wxPoint(5, 5));
+        map.probe[1] = m.inClient(a.mpPickOff1->calendar(), wxPoint(1, 1));
+        a.mpTextTitle->SetValue("Harbour");
+        DatePicker* pickers[] = {a.mpPickStart, a.mpPickFinish, a.mpPickOff1};
+        for (int page = 0; page < 4; ++page) {
+            if (page > 0) {
+                menu(ID_PAGE_BOOK + page);
+                ASSERT_TRUE(gui::waitUntil(
+                    [&] { return a.mpNotebook->GetPage(page)->IsShownOnScreen(); }));
+                gui::pump(200);
+                DatePicker* picker = pickers[page - 1];
+                auto* year = static_cast<wxSpinCtrl*>(picker->calendar()->GetYearControl());
+                ASSERT_TRUE(m.arrows(year, &map.minus[page + 1], &map.plus[page + 1])) << page;
+                if (page < 3)
+                    map.today[page - 1] = m.today(picker->calendar());
+            }
+            map.next[page] = m.next(page);
+            for (int i = 0; i < 2; ++i)
+                map.look[page][i] = m.colourAt(map.probe[i]);
+        }
+    }
+    closeAllWindows();
+
+    const wxString errors = data->runDir() + "/stderr.txt";
+    ChildProgram child(data->runDir(), errors);
+    ASSERT_TRUE(waitForVisible("Morvane    Lumora", 20000));
+    const wxPoint origin = originOfVisible("Morvane    Lumora");
+    ASSERT_TRUE(waitForPage(map, origin, 0));
+    ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
+                          "windowfocus --sync"),
+              0);
+    // Real X input through xdotool: this process has no window left for
+    // the library's simulator to work from.
+    auto click = [&](const wxPoint& p) {
+        const wxPoint at = origin + p;
+        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", at.x, at.y)
+                                  .utf8_str()),
+                  0);
+    };
+    auto keys = [](const char* k) {
+        ASSERT_EQ(std::system((std::string("xdotool key ") + k).c_str()), 0);
+    };
+    click(map.title);
+    ASSERT_EQ(std::system("xdotool type Harbour"), 0);
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0) {
+            ASSERT_TRUE(waitForPage(map, origin, page));
+        }
+        for (int spin : page == 0 ? std::vector<int>{0, 1} : std::vector<int>{page + 1}) {
+            click(map.plus[spin]);
+            click(map.minus[spin]);
+        }
+        if (page == 1 || page == 2)
+            click(map.today[page - 1]);
+        click(map.next[page]);
+    }
+
+    // The Plan page is on: its plan enabled Preview.
+    keys("alt+r");
+    ASSERT_TRUE(waitForVisible("Harbour"));
+    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Harbour'"), 0);
+    ASSERT_TRUE(waitUntilGone("Harbour"));
+
+    const struct {
+        const char* item;
+        const char* window;
+    } helpItems[] = {{"a", "About"}, {"h", "Help: The Plan page"}};
+    for (const auto& h : helpItems) {
+        SCOPED_TRACE(h.window);
+        const int before = visibleWindows("--classname '^lumora$'", 0, 0);
+        keys("alt+h");
+        ASSERT_GT(visibleWindows("--classname '^lumora$'", before + 1, 5000), before);
+        keys(h.item);
+        ASSERT_TRUE(waitForVisible(h.window));
+        ASSERT_EQ(std::system((std::string(XCLOSE_BINARY " '") + h.window + "'").c_str()), 0);
+        ASSERT_TRUE(waitUntilGone(h.window));
+    }
+
+    keys("alt+x");
+    EXPECT_EQ(child.waitForExit(10000), 0);
+
+    // GTK's and GLib's complaints of any kind, and the library's debug lines.
+    const std::string said = gui::readBytes(errors);
+    for (const char* fault :
+         {"Gtk-CRITICAL", "Gtk-WARNING", "-CRITICAL **", "-WARNING **", "Debug:"})
+        EXPECT_EQ(said.find(fault), std::string::npos) << fault << " in:\n" << said;
 }
