@@ -18,3 +18,12 @@ inline wxString finishBeforeStartMessage(const wxDateTime& finish, const wxDateT
 inline const char* const kCopyrightNotice =
     "Copyright \xC2\xA9 2004-2026 Morvane        www.morvane.example.com\n"
     "All rights reserved.";
+
+// What the plan file commands tell the user.
+inline const char* const kPlanNameHoldsSeparator = "can not save under a name that holds / or \\";
+inline const char* const kPlanNameIsDots = "can not save under the name . or ..";
+inline const char* const kPlanCannotOpen = "can not open";
+inline const char* const kPlanNotAFile = "can not open: this is not a file";
+inline const char* const kPlanTooLarge = "can not open: the file is far too large for a book plan";
+inline const char* const kPlanTooFewLines = "can not open: this is not a book plan";
+inline const char* const kPlanDamagedTitle = "can not open: the book title is damaged";

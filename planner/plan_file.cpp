@@ -1,17 +1,18 @@
 #include "planner/plan_file.h"
 
-#include <wx/ffile.h>
-#include <wx/file.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/strconv.h>
-#include <wx/textfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <charconv>
 #include <climits>
-#include <clocale>
 #include <cstdio>
-#include <cstring>
+#include <random>
 
 namespace {
 
@@ -134,26 +135,32 @@ std::string formatInt(int value)
     return buf;
 }
 
-// printf's "%g", with a point for the decimal separator whatever the
-// C locale says, as the files have always had.
-std::string formatSerial(double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", value);
-    std::string out = buf;
-    const char* point = std::localeconv()->decimal_point;
-    if (point && *point && std::strcmp(point, ".") != 0) {
-        const std::size_t at = out.find(point);
-        if (at != std::string::npos)
-            out.replace(at, std::strlen(point), ".");
-    }
-    return out;
-}
-
 bool isCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
+
+bool startsWithBom(const std::string& bytes)
+{
+    return bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0;
+}
+
+std::size_t utf8Length(char32_t cp)
+{
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// Whole days further out than this are held to it: no calendar reaches
+// them, and doubles still hold every whole number up to it.
+constexpr long long kSerialDayLimit = 1000000000000000LL;
+constexpr int kLimitDigits = 16;
 
 } // namespace
 
@@ -162,9 +169,15 @@ wxString planFilePath(const wxString& name)
     return wxString(kPlanFolder) + name + ".vrk";
 }
 
-bool isAcceptablePlanName(const wxString& name)
+PlanName checkPlanName(const wxString& name)
 {
-    return !name.empty() && name.find_first_of("/\\") == wxString::npos;
+    if (name.empty())
+        return PlanName::Empty;
+    if (name.find_first_of("/\\") != wxString::npos)
+        return PlanName::Separator;
+    if (name == "." || name == "..")
+        return PlanName::Dots;
+    return PlanName::Ok;
 }
 
 std::string encodeTitle(const wxString& title)
@@ -179,17 +192,23 @@ std::string encodeTitle(const wxString& title)
         }
         cp1252 += static_cast<char>(byte);
     }
-    if (fits && !isUtf8WithNonAscii(cp1252))
+    // A title that starts like a byte-order mark goes in UTF-8 too.
+    if (fits && !isUtf8WithNonAscii(cp1252) && !startsWithBom(cp1252))
         return cp1252;
 
     std::string utf8;
     for (wxUniChar ch : title)
         appendUtf8(utf8, titleChar(ch));
+    // A title that starts with U+FEFF keeps it behind a mark of its own.
+    if (startsWithBom(utf8))
+        utf8.insert(0, kUtf8Bom);
     return utf8;
 }
 
-wxString decodeTitle(const std::string& bytes)
+wxString decodeTitle(const std::string& line)
 {
+    // Editors put a byte-order mark before the first line of a UTF-8 file.
+    const std::string bytes = startsWithBom(line) ? line.substr(kUtf8Bom.size()) : line;
     wxString title;
     if (isUtf8WithNonAscii(bytes)) {
         for (std::size_t i = 0; i < bytes.size();) {
@@ -202,6 +221,26 @@ wxString decodeTitle(const std::string& bytes)
             title += wxUniChar(static_cast<wxUint32>(cp1252ToCodePoint(static_cast<unsigned char>(c))));
     }
     return title;
+}
+
+bool titleFitsControl(const wxString& title)
+{
+    std::size_t bytes = 0;
+    for (wxUniChar ch : title) {
+        if (ch.GetValue() == 0)
+            return false;
+        bytes += utf8Length(ch.GetValue());
+    }
+    return bytes <= kTitleMaxUtf8Bytes;
+}
+
+std::string formatSerial(double serial)
+{
+    // Unlike printf, to_chars never looks at the C locale.
+    char buf[400];
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, serial, std::chars_format::fixed, 1);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0.0");
 }
 
 std::vector<std::string> planFileLines(const PlanFileData& plan)
@@ -271,16 +310,94 @@ int leadingWholeNumber(const std::string& line)
     return static_cast<int>(-value);
 }
 
+double serialDay(const std::string& line)
+{
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n && isCSpace(line[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (line[i] == '+' || line[i] == '-')) {
+        negative = line[i] == '-';
+        ++i;
+    }
+
+    // The mantissa as 0.DIGITS times 10^point: leading zeros dropped, the
+    // first kLimitDigits + 1 digits kept and whether any later one is not 0.
+    std::string digits;
+    bool nonZeroTail = false;
+    long long point = 0;
+    bool any = false;
+    const auto take = [&](char c, bool beforePoint) {
+        any = true;
+        if (digits.empty() && c == '0') {
+            if (!beforePoint)
+                --point;
+            return;
+        }
+        if (beforePoint)
+            ++point;
+        if (digits.size() <= kLimitDigits)
+            digits += c;
+        else
+            nonZeroTail = nonZeroTail || c != '0';
+    };
+    for (; i < n && isDigit(line[i]); ++i)
+        take(line[i], true);
+    if (i < n && line[i] == '.')
+        for (++i; i < n && isDigit(line[i]); ++i)
+            take(line[i], false);
+    if (!any)
+        return leadingWholeNumber(line);
+
+    long long exponent = 0;
+    if (i < n && (line[i] == 'e' || line[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool down = false;
+        if (j < n && (line[j] == '+' || line[j] == '-')) {
+            down = line[j] == '-';
+            ++j;
+        }
+        for (; j < n && isDigit(line[j]); ++j)
+            if (exponent < 1000000000)
+                exponent = exponent * 10 + (line[j] - '0');
+        if (down)
+            exponent = -exponent;
+    }
+
+    if (digits.empty())
+        return 0;
+    const long long wholeDigits = point + exponent;
+    if (wholeDigits > kLimitDigits)
+        return static_cast<double>(negative ? -kSerialDayLimit : kSerialDayLimit);
+    long long whole = 0;
+    bool fraction = nonZeroTail;
+    for (long long k = 0; k < static_cast<long long>(digits.size()) || k < wholeDigits; ++k) {
+        const int d = k < static_cast<long long>(digits.size()) ? digits[k] - '0' : 0;
+        if (k < wholeDigits)
+            whole = whole * 10 + d;
+        else
+            fraction = fraction || d != 0;
+    }
+    // Downwards: -5.5 lies in day -6.
+    if (negative)
+        whole = -whole - (fraction ? 1 : 0);
+    whole = std::clamp(whole, -kSerialDayLimit, kSerialDayLimit);
+    return static_cast<double>(whole);
+}
+
 PlanRead parsePlanLines(const std::vector<std::string>& lines, PlanFileData& plan)
 {
     if (lines.size() < 5)
         return PlanRead::TooFewLines;
     PlanFileData read;
     read.title = decodeTitle(lines[0]);
+    if (!titleFitsControl(read.title))
+        return PlanRead::DamagedTitle;
     read.startPage = leadingWholeNumber(lines[1]);
     read.endPage = leadingWholeNumber(lines[2]);
-    read.startSerial = leadingWholeNumber(lines[3]);
-    read.finishSerial = leadingWholeNumber(lines[4]);
+    read.startSerial = serialDay(lines[3]);
+    read.finishSerial = serialDay(lines[4]);
     read.daysOff.assign({0, 0});
     for (std::size_t i = 5; i < lines.size(); ++i)
         read.daysOff.push_back(leadingWholeNumber(lines[i]));
@@ -288,64 +405,195 @@ PlanRead parsePlanLines(const std::vector<std::string>& lines, PlanFileData& pla
     return PlanRead::Ok;
 }
 
+
+namespace {
+
+// A file descriptor closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    // Closes now and tells whether the close went well.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// The path in the file system's bytes; empty when it cannot be one (a
+// NUL would end it early, or it has no form in the file name encoding).
+std::string systemPath(const wxString& path)
+{
+    if (path.find(wxUniChar(0)) != wxString::npos)
+        return {};
+    const wxCharBuffer buf = path.fn_str();
+    return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new hidden file in folder with a name no other save uses.
+int createTemporary(const std::string& folder, std::string& name)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    std::uniform_int_distribution<std::size_t> at(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/" + kPlanTempPrefix;
+        for (int k = 0; k < 10; ++k)
+            name += kChars[at(pick)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opening a pipe without O_NONBLOCK would wait for a writer.
+bool canOpenForReading(const std::string& path)
+{
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return fd.get() >= 0;
+}
+
+wxString notSaved(const wxString& path, int err)
+{
+    return wxString::Format("The plan was not saved to \"%s\": %s.", path, wxSysErrorMsgStr(err));
+}
+
+} // namespace
+
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan)
 {
     PlanWriteResult result;
-    // The library would write its temporary file beside a folder of that
-    // name and leave it there when it cannot put it in the folder's place.
-    if (wxDirExists(path)) {
+    const std::string target = systemPath(path);
+    if (target.empty()) {
         result.readFailed = true;
-        wxLogError("The plan was not saved: \"%s\" is a folder.", path);
+        result.error = notSaved(path, EINVAL);
         return result;
     }
 
-    // The old content is read first, as it always was, only to tell whether
-    // the file can be read; none of its lines are kept.
-    bool created = false;
-    {
-        wxTextFile old(path);
-        if (!wxFile::Exists(path))
-            created = old.Create();
-        result.readFailed = !old.Open(wxConvISO8859_1);
+    // The old content is not needed; the file is only opened to tell the
+    // user when it cannot be read.
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
+        result.readFailed = !S_ISREG(old.st_mode) || !canOpenForReading(target);
+        if (S_ISDIR(old.st_mode)) {
+            result.error = wxString::Format("The plan was not saved: \"%s\" is a folder.", path);
+            return result;
+        }
     }
+    // When there is no file, "cannot be read" means that none can be made.
+    const auto fail = [&](int err, bool making) {
+        result.readFailed = result.readFailed || (!exists && making);
+        result.error = notSaved(path, err);
+        return result;
+    };
 
-    // wxTextFile::Write takes a write cut short (a full disk) for success
-    // and puts the shortened file in place of the old one; it also reads
-    // "$NAME" in a relative file name as a variable. The same kind of
-    // temporary file, written as bytes, takes the name as it is and checks
-    // that every byte went out; only then does it replace the file.
     const std::string bytes = planFileBytes(plan);
-    wxTempFile temp;
-    const bool opened = temp.Open(path);
-    result.written =
-        opened && temp.Write(bytes.data(), bytes.size()) && temp.Flush() && temp.Commit();
-    if (!result.written) {
-        if (opened)
-            temp.Discard(); // also when it was left behind by a failed replace
-        if (created)
-            wxRemoveFile(path); // the empty file made for the read
-        wxLogError("The plan was not saved to \"%s\".", path);
+    const std::string folder = folderOf(target);
+    std::string temp;
+    Fd fd(createTemporary(folder, temp));
+    if (fd.get() < 0)
+        return fail(errno, true);
+    // The plan keeps its permissions, as a file written in place would.
+    const bool written = (!exists || !S_ISREG(old.st_mode) || ::fchmod(fd.get(), old.st_mode & 0777) == 0) &&
+                         writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const int writeError = errno;
+    if (!fd.close() || !written) {
+        const int err = written ? errno : writeError;
+        ::unlink(temp.c_str());
+        return fail(err, false);
     }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return fail(err, true);
+    }
+    // The rename itself reaches the disk with the folder. The new content is
+    // in place whatever this answers.
+    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+    result.written = true;
     return result;
 }
 
 PlanRead readPlanFile(const wxString& path, PlanFileData& plan)
 {
+    const std::string name = systemPath(path);
+    if (name.empty())
+        return PlanRead::CannotRead;
+    // Looked at before it is opened: opening some devices does things.
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0)
+        return PlanRead::CannotRead;
+    if (!S_ISREG(st.st_mode))
+        return PlanRead::NotAFile;
+    if (static_cast<unsigned long long>(st.st_size) > kPlanFileMaxBytes)
+        return PlanRead::TooLarge;
+
+    const Fd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return PlanRead::CannotRead;
+    // And looked at again: the name may lead elsewhere by now.
+    if (::fstat(fd.get(), &st) != 0)
+        return PlanRead::CannotRead;
+    if (!S_ISREG(st.st_mode))
+        return PlanRead::NotAFile;
+
     std::string bytes;
-    {
-        // The caller tells the user; the library's own reports would only repeat it.
-        wxLogNull quiet;
-        if (wxDirExists(path))
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
             return PlanRead::CannotRead;
-        wxFFile file(path, "rb");
-        if (!file.IsOpened())
-            return PlanRead::CannotRead;
-        char buf[8192];
-        std::size_t n;
-        while ((n = file.Read(buf, sizeof buf)) > 0)
-            bytes.append(buf, n);
-        if (file.Error())
-            return PlanRead::CannotRead;
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() > kPlanFileMaxBytes) // it grew since
+            return PlanRead::TooLarge;
     }
     return parsePlanLines(splitPlanLines(bytes), plan);
 }

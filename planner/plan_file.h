@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,16 @@ inline const char* const kPlanFolder = "../Data/Books/";
 wxString planFilePath(const wxString& name);
 
 // Whether a typed name or a title can name a plan file: anything but the
-// empty name and names holding "/" or "\", which would lead out of the
-// plans folder.
-bool isAcceptablePlanName(const wxString& name);
+// empty name, names holding "/" or "\", which would lead out of the
+// plans folder, and "." and "..", which would make the hidden files
+// "..vrk" and "...vrk".
+enum class PlanName { Ok, Empty, Separator, Dots };
+PlanName checkPlanName(const wxString& name);
 
 // ---- The format, on bytes (one std::string per line, no line end) ----
 
 // The file's lines for a plan: title, start page, end page, start and
-// finish serial ("%g"), then one day key per slot from 1 on that is > 0.
+// finish serial, then one day key per slot from 1 on that is > 0.
 std::vector<std::string> planFileLines(const PlanFileData& plan);
 
 // The whole file: every line followed by CR LF.
@@ -41,13 +44,32 @@ std::vector<std::string> splitPlanLines(const std::string& bytes);
 
 enum class PlanRead {
     Ok,
-    CannotRead,  // no such file, a folder, no permission, read error
-    TooFewLines, // fewer than the five lines every plan has
+    CannotRead,   // no such file, no permission, read error
+    NotAFile,     // a folder, a pipe, a device: anything but a regular file
+    TooLarge,     // more than kPlanFileMaxBytes
+    TooFewLines,  // fewer than the five lines every plan has
+    DamagedTitle, // a title the title control cannot show whole
 };
+
+// Far above any real plan (a hundred years of days off, every one marked,
+// take about 330 KB); a larger file is not read at all.
+inline constexpr std::size_t kPlanFileMaxBytes = 16u << 20;
 
 // Reads the values from a file's lines. On anything but Ok, plan is left
 // as it was.
 PlanRead parsePlanLines(const std::vector<std::string>& lines, PlanFileData& plan);
+
+// A serial as it is written: fixed-point with one decimal and a point,
+// whatever the C locale ("%.1f"; never an exponent). For the serial of a
+// day below 100,000 this is what the files always held ("%g").
+std::string formatSerial(double serial);
+
+// The day a serial line names: the line's leading decimal number (blanks,
+// a sign, digits with an optional fraction and exponent, as "%g" and
+// "%.1f" write them) taken downwards to a whole number, exactly; held to
+// +-1e15. A line that starts with no such number gives
+// leadingWholeNumber's 0.
+double serialDay(const std::string& line);
 
 // What base-10 strtol reads at the start of a line: blanks and a sign
 // allowed, up to the first non-digit, 0 when there is no number; held to
@@ -60,24 +82,39 @@ int leadingWholeNumber(const std::string& line);
 // it is written in UTF-8. A line that is valid UTF-8 holding a non-ASCII
 // byte reads as UTF-8, any other line as cp1252. So old files read right
 // and every title reads back as it was written. CR and LF cannot stand in
-// a line; they are written as blanks.
+// a line; they are written as blanks. A UTF-8 byte-order mark before the
+// title is not part of it (a title that would start with those bytes gets
+// one written before it).
 std::string encodeTitle(const wxString& title);
 wxString decodeTitle(const std::string& bytes);
+
+// The title control (a GtkEntry) holds at most 65,534 bytes of UTF-8 and
+// ends its text at a NUL: a longer title, or one holding a NUL, cannot be
+// shown whole.
+inline constexpr std::size_t kTitleMaxUtf8Bytes = 65534;
+bool titleFitsControl(const wxString& title);
 
 // ---- Files ----
 
 struct PlanWriteResult {
-    bool readFailed = false; // an existing file could not be read first
+    bool readFailed = false; // the file there could not be read, or none made
     bool written = false;    // the new content replaced the file
+    wxString error;          // why it was not written, for the user
 };
 
-// Writes the plan's bytes through the library's temporary file (wxTempFile),
-// which replaces the file only once every byte is written: a failed write
-// leaves the old content. Every line ends with CR LF; the path is used as
-// it is. The existing file is read first (wxTextFile) only to tell whether
-// it can be. A failure is reported through the log: the library's own
-// reports, then one line saying that the plan was not saved.
+// Writes the plan's bytes to a temporary file in the plan's folder, flushes
+// it to the disk and renames it over the plan in one step, then flushes the
+// folder: at every instant the file holds either its old content or the
+// new one. On any failure the old file is left as it was and the temporary
+// file is removed. Temporary files are hidden and never end in ".vrk", so
+// one left by a killed program shows in no Open dialog and stops no later
+// save. The path is used as it is. Nothing is logged: the caller shows
+// error when written is false.
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan);
 
-// Reads a plan file's bytes as they are (no log messages on failure).
+// The name a temporary file of writePlanFile starts with.
+inline const char* const kPlanTempPrefix = ".vrk-save-";
+
+// Reads a plan file's bytes as they are (no log messages on failure). Only
+// a regular file of at most kPlanFileMaxBytes is read.
 PlanRead readPlanFile(const wxString& path, PlanFileData& plan);

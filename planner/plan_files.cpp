@@ -2,12 +2,14 @@
 
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
+#include "planner/messages.h"
 #include "planner/plan_file.h"
 #include "support/dbg.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -18,10 +20,32 @@ namespace {
 
 bool refuseName(const wxString& name)
 {
-    if (isAcceptablePlanName(name))
-        return false;
-    wxMessageBox("can not save under a name that holds / or \\", "", wxICON_EXCLAMATION);
-    return true;
+    switch (checkPlanName(name)) {
+    case PlanName::Separator:
+        wxMessageBox(kPlanNameHoldsSeparator, "", wxICON_EXCLAMATION);
+        return true;
+    case PlanName::Dots:
+        wxMessageBox(kPlanNameIsDots, "", wxICON_EXCLAMATION);
+        return true;
+    case PlanName::Empty: // each command says what an empty name means
+    case PlanName::Ok:
+        break;
+    }
+    return false;
+}
+
+// What Open tells the user about a file it does not load; null for a plan.
+const char* openRefusal(PlanRead status)
+{
+    switch (status) {
+    case PlanRead::Ok: return nullptr;
+    case PlanRead::CannotRead: return kPlanCannotOpen;
+    case PlanRead::NotAFile: return kPlanNotAFile;
+    case PlanRead::TooLarge: return kPlanTooLarge;
+    case PlanRead::TooFewLines: return kPlanTooFewLines;
+    case PlanRead::DamagedTitle: return kPlanDamagedTitle;
+    }
+    return kPlanCannotOpen;
 }
 
 } // namespace
@@ -56,15 +80,9 @@ void C01::C01_OnOpen(wxCommandEvent&)
 
     // Read everything first: a file that is no plan changes nothing.
     PlanFileData plan;
-    switch (readPlanFile(path, plan)) {
-    case PlanRead::CannotRead:
-        wxMessageBox("can not open", path, wxICON_EXCLAMATION);
+    if (const char* refusal = openRefusal(readPlanFile(path, plan))) {
+        wxMessageBox(refusal, path, wxICON_EXCLAMATION);
         return;
-    case PlanRead::TooFewLines:
-        wxMessageBox("can not open: this is not a book plan", path, wxICON_EXCLAMATION);
-        return;
-    case PlanRead::Ok:
-        break;
     }
     mpTextTitle->SetValue(plan.title);
     mpSpinStart->SetValue(plan.startPage);
@@ -113,8 +131,11 @@ void C01::C01_OnSave(const wxString& path)
     plan.daysOff = mvecDaysOff;
     const PlanWriteResult result = writePlanFile(path, plan);
     if (result.readFailed)
-        wxMessageBox("can not open", path, wxICON_EXCLAMATION);
+        wxMessageBox(kPlanCannotOpen, path, wxICON_EXCLAMATION);
+    // The failure's report follows "can not open", never comes before it.
     if (result.written)
         wxMessageBox("saved " + path, "", wxICON_INFORMATION);
+    else
+        wxLogError("%s", result.error);
     DBG_trace("VORK0101", "C01_OnSave 99\n");
 }

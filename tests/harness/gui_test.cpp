@@ -231,17 +231,21 @@ bool showAndWait(wxWindow* win)
 
 wxString screenshot(wxWindow* win, const wxString& name)
 {
+    win->Raise();
+    win->Update();
+    pump(200);
+    return screenshot(win->GetScreenRect(), name);
+}
+
+wxString screenshot(const wxRect& r, const wxString& name)
+{
     const char* dir = std::getenv("LUMORA_SHOT_DIR");
     wxString folder = dir ? wxString::FromUTF8(dir) : testRoot() + "/shots";
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     const wxString path = folder + "/" + name + ".png";
 
-    win->Raise();
-    win->Update();
-    pump(200);
     // wxScreenDC on GTK 3 can hand back pixels it read before; X's own copy
     // of the screen is what a person sees.
-    const wxRect r = win->GetScreenRect();
     const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'",
                                           r.width, r.height, r.x, r.y, path);
     if (std::system(cmd.utf8_str()) != 0)

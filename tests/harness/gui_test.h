@@ -189,6 +189,8 @@ wxModalDialogHook*& unexpectedDialogHook();
 
 // Saves what the window shows on screen to shots/<name>.png; answers the path.
 wxString screenshot(wxWindow* win, const wxString& name);
+// The same for a rectangle of the screen (a native dialog's, say).
+wxString screenshot(const wxRect& screenRect, const wxString& name);
 
 // What a rectangle of the screen shows now, read back through the X server
 // (an empty image when it cannot be read).

@@ -70,6 +70,9 @@ std::string prepareRoot()
     setenv("LUMORA_TEST_ROOT", root.c_str(), 1);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
+    // GTK keeps what its dialogs store (the file chooser's, on closing) in
+    // memory, instead of asking for a D-Bus session that tests do not have.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     fs::current_path(root / "run");
     return root.string();
 }

@@ -3,24 +3,35 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 #include "planner/plan_file.h"
+#include "tests/tools/plan_save_child.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/textfile.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +95,34 @@ PlanFileData moonOverHarbour()
 
 const std::string kMoonBytes =
     "Moon Over Harbour\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n992\r\n993\r\n";
+
+// While alive, this thread is held to file permissions as any user is,
+// the super-user too (CI runs as root): without the capabilities that
+// override them.
+class ScopedFilePermissions {
+public:
+    ScopedFilePermissions()
+    {
+        if (syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct held[2] = {m_old[0], m_old[1]};
+        held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_held = syscall(SYS_capset, &m_header, held) == 0;
+    }
+    ~ScopedFilePermissions()
+    {
+        if (m_held)
+            syscall(SYS_capset, &m_header, m_old);
+    }
+    ScopedFilePermissions(const ScopedFilePermissions&) = delete;
+    ScopedFilePermissions& operator=(const ScopedFilePermissions&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_old[2]{};
+    bool m_held = false;
+};
 
 class PlanFileTest : public ::testing::Test {
 protected:
@@ -256,22 +295,29 @@ TEST_F(PlanFileTest, ALongerFileIsReplacedWhole)
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
 
-TEST(PlanFormat, SerialsAreWrittenByPercentG)
+TEST(PlanFormat, SerialsAreWrittenWithOneDecimal)
 {
     const struct {
         double serial;
         const char* text;
-        int readBack;
+        double readBack;
     } cases[] = {
         {38233.5, "38233.5", 38233},
         {0.5, "0.5", 0},
         {99999.5, "99999.5", 99999},
-        // From 25 October 2173 six significant digits leave no room for the half.
-        {100000.5, "100000", 100000},
-        {100001.5, "100002", 100002},
-        {123456.5, "123456", 123456},
-        {-5.5, "-5.5", -5},
-        {-0.5, "-0.5", 0},
+        // From 25 October 2173 on, six significant digits had no room for the half.
+        {100000.5, "100000.5", 100000},
+        {100001.5, "100001.5", 100001},
+        // From 4638 on, "%g" wrote an exponent.
+        {999999.5, "999999.5", 999999},
+        {1132590.5, "1132590.5", 1132590},
+        {2958454.5, "2958454.5", 2958454}, // 31 December 9999
+        {2958455.5, "2958455.5", 2958455}, // 1 January 10000
+        // Before 10 January 1900.
+        {-0.5, "-0.5", -1},
+        {-5.5, "-5.5", -6},
+        {-693603.5, "-693603.5", -693604}, // 1 January 1
+        {38233, "38233.0", 38233},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
@@ -285,20 +331,98 @@ TEST(PlanFormat, SerialsAreWrittenByPercentG)
         PlanFileData back;
         ASSERT_EQ(parsePlanLines(lines, back), PlanRead::Ok);
         EXPECT_EQ(back.startSerial, c.readBack);
+        EXPECT_EQ(back.finishSerial, c.readBack);
     }
 }
 
-TEST(PlanFormat, ANegativeSerialComesBackOneDayLater)
+// Files of dates from 1626 to 24 October 2173 (serials of less than
+// 100,000 either way) keep the bytes they always had.
+TEST(PlanFormat, BelowOneHundredThousandTheLinesAreThoseOfPercentG)
 {
-    // 1 January 1900 lies before day 0; its whole part read back is cut
-    // toward zero.
-    PlanFileData plan;
-    plan.startSerial = daySerial(dateOf(1900, 1, 1));
-    EXPECT_EQ(plan.startSerial, -8.5);
-    PlanFileData back;
-    ASSERT_EQ(parsePlanLines(planFileLines(plan), back), PlanRead::Ok);
-    EXPECT_EQ(back.startSerial, -8);
-    EXPECT_EQ(localYmd(dateFromSerial(back.startSerial)), (Ymd{1900, 1, 2}));
+    char old[64];
+    for (double day = -100000; day < 100000; ++day) {
+        std::snprintf(old, sizeof old, "%g", day + 0.5);
+        ASSERT_EQ(formatSerial(day + 0.5), old) << day;
+    }
+}
+
+// Every day that a calendar can hold, from 4300 BC to the year 10000,
+// comes back from its line as the same day.
+TEST(PlanFormat, EveryDayOfTheCalendarsComesBackFromItsLine)
+{
+    const double first = daySerialOf(-4300, 1, 1) - 0.5;
+    const double last = daySerialOf(10000, 12, 31) - 0.5;
+    for (double day = first; day <= last; ++day)
+        ASSERT_EQ(serialDay(formatSerial(day + 0.5)), day);
+}
+
+TEST(PlanFormat, SerialLinesReadAsTheDayTheirNumberFallsIn)
+{
+    const double limit = 1e15;
+    const struct {
+        const char* line;
+        double day;
+    } cases[] = {
+        // As the program and its forerunner wrote them.
+        {"38233.5", 38233},
+        {"0.5", 0},
+        {"-0.5", -1},
+        {"-5.5", -6},
+        {"-693603.5", -693604},
+        {"100000", 100000},
+        {"1.13259e+06", 1132590},
+        {"2.95845e+06", 2958450},
+        {"1e+06", 1000000},
+        {"1132590.5", 1132590},
+        // Other decimal forms.
+        {"38233", 38233},
+        {"  +38233.5 start", 38233},
+        {"\t-7.9", -8},
+        {"-7", -7},
+        {"-0", 0},
+        {"-0.0", 0},
+        {"-0.000001", -1},
+        {"007.5", 7},
+        {".5", 0},
+        {"-.5", -1},
+        {"5.", 5},
+        {"1.5E3", 1500},
+        {"15e-1", 1},
+        {"-15e-1", -2},
+        {"1e", 1},
+        {"1e+", 1},
+        {"2e-", 2},
+        {"1.5e+x", 1},
+        {"0e999999999999999999999", 0},
+        {"1e-99999999999999999999", 0},
+        {"-1e-99999999999999999999", -1},
+        // Exactly, where a double would round across a day.
+        {"38233.99999999999999999999", 38233},
+        {"-38233.000000000000000000001", -38234},
+        {"38233000000000000000000000e-21", 38233},
+        {"0.00038233e8", 38233},
+        // Far beyond every calendar: held.
+        {"1e400", limit},
+        {"-1e400", -limit},
+        {"99999999999999999999", limit},
+        {"1000000000000000", limit},
+        {"999999999999999.5", 999999999999999},
+        {"-999999999999999.5", -limit},
+        // No number: 0, as ever.
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+.e5", 0},
+        {"e5", 0},
+        {"inf", 0},
+        {"-infinity", 0},
+        {"nan", 0},
+        {"0x1A", 0},
+        {"0x1p3", 0},
+        {"\xA0" "5", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(serialDay(c.line), c.day) << '"' << c.line << '"';
 }
 
 TEST(PlanFormat, LeadingWholeNumber)
@@ -339,7 +463,8 @@ TEST(PlanFormat, LeadingWholeNumber)
 TEST_F(PlanFileTest, OddLinesReadAsTheirLeadingNumbers)
 {
     // Empty lines from line 5 on add a 0 each; words read as 0; keys are
-    // appended whatever their value; LF alone ends a line as well.
+    // appended whatever their value; LF alone ends a line as well; a serial
+    // is the day its number falls in.
     const std::string bytes = "Some book\r\npage one\r\n\r\n  +38233.5 start\r\n-7.9\r\n"
                               "\r\n992\r\nxyz\r\n-4\n\r\n0\r\n992";
     gui::writeBytes(planFilePath("odd"), bytes);
@@ -349,13 +474,13 @@ TEST_F(PlanFileTest, OddLinesReadAsTheirLeadingNumbers)
     EXPECT_EQ(back.startPage, 0);
     EXPECT_EQ(back.endPage, 0);
     EXPECT_EQ(back.startSerial, 38233);
-    EXPECT_EQ(back.finishSerial, -7);
+    EXPECT_EQ(back.finishSerial, -8); // the day -7.9 falls in
     EXPECT_EQ(back.daysOff, (std::vector<int>{0, 0, 0, 992, 0, -4, 0, 0, 992}));
 }
 
 TEST_F(PlanFileTest, ATitleOfBlanksIsSavedAndRead)
 {
-    ASSERT_TRUE(isAcceptablePlanName("   "));
+    ASSERT_EQ(checkPlanName("   "), PlanName::Ok);
     PlanFileData plan = moonOverHarbour();
     plan.title = "   ";
     const wxString path = planFilePath(plan.title);
@@ -371,12 +496,12 @@ TEST_F(PlanFileTest, NamesAreUsedAsTheyAre)
 {
     // wxTextFile's own writing would read "$HOME" in a relative name as
     // the variable.
-    const wxString names[] = {"Cost $HOME", "${HOME}x", "%HOME%", "a.vrk", "..", "~",
+    const wxString names[] = {"Cost $HOME", "${HOME}x", "%HOME%", "a.vrk", "...", "~",
                               wxString::FromUTF8("Ωmega 東京"), " lead and trail "};
     PlanFileData plan = moonOverHarbour();
     for (const wxString& name : names) {
         SCOPED_TRACE(name.utf8_string());
-        ASSERT_TRUE(isAcceptablePlanName(name));
+        ASSERT_EQ(checkPlanName(name), PlanName::Ok);
         ASSERT_TRUE(writePlanFile(planFilePath(name), plan).written);
         EXPECT_TRUE(wxFileExists(books() + "/" + name + ".vrk"));
         PlanFileData back;
@@ -387,18 +512,20 @@ TEST_F(PlanFileTest, NamesAreUsedAsTheyAre)
     EXPECT_EQ(folderNames(dir.runDir()).size(), 0u);
 }
 
-TEST(PlanNames, SeparatorsAndTheEmptyNameAreRefused)
+TEST(PlanNames, SeparatorsDotsAndTheEmptyNameAreRefused)
 {
     const struct {
         const char* name;
-        bool ok;
+        PlanName check;
     } cases[] = {
-        {"Moon Over Harbour", true}, {" ", true},       {"a.b", true},   {"..", true},
-        {"", false},                {"a/b", false},    {"/", false},    {"../x", false},
-        {"a\\b", false},            {"\\", false},     {"x/", false},
+        {"Moon Over Harbour", PlanName::Ok}, {" ", PlanName::Ok},       {"a.b", PlanName::Ok},
+        {"...", PlanName::Ok},               {".x", PlanName::Ok},      {". ", PlanName::Ok},
+        {"", PlanName::Empty},               {"a/b", PlanName::Separator}, {"/", PlanName::Separator},
+        {"../x", PlanName::Separator},       {"a\\b", PlanName::Separator}, {"\\", PlanName::Separator},
+        {"x/", PlanName::Separator},         {".", PlanName::Dots},     {"..", PlanName::Dots},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isAcceptablePlanName(c.name), c.ok) << '"' << c.name << '"';
+        EXPECT_EQ(checkPlanName(c.name), c.check) << '"' << c.name << '"';
 }
 
 // ---- The title's bytes ----
@@ -490,6 +617,69 @@ TEST(PlanTitle, EveryShortByteStringRoundTrips)
         }
 }
 
+TEST(PlanTitle, AByteOrderMarkIsNotPartOfTheTitle)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string bytes;
+        wxString title;
+    } read[] = {
+        {bom + "Moon Over Harbour", "Moon Over Harbour"},
+        {bom + "Caf\xC3\xA9", wxString::FromUTF8("Café")},
+        {bom + "Caf\xE9", wxString::FromUTF8("Café")}, // the rest is no UTF-8
+        {bom, ""},
+        // Only the first mark: a second one is the title's U+FEFF.
+        {bom + bom + "x", wxString(wxUniChar(0xFEFF)) + "x"},
+        // Not at the start, it is a character of the title.
+        {"x" + bom, wxString("x") + wxUniChar(0xFEFF)},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        EXPECT_EQ(decodeTitle(c.bytes), c.title);
+    }
+
+    // Titles that would start with the mark's bytes keep them.
+    const wxString titles[] = {
+        wxString::FromUTF8("ï»¿x"),               // EF BB BF in cp1252
+        wxString::FromUTF8("ï»¿Caf") + wxUniChar(0xE9),
+        wxString(wxUniChar(0xFEFF)) + "x",         // EF BB BF in UTF-8
+        wxString(wxUniChar(0xFEFF)),
+    };
+    for (const wxString& title : titles) {
+        SCOPED_TRACE(title.utf8_string());
+        EXPECT_EQ(decodeTitle(encodeTitle(title)), title);
+    }
+    EXPECT_EQ(encodeTitle(wxString::FromUTF8("ï»¿x")), "\xC3\xAF\xC2\xBB\xC2\xBFx");
+    EXPECT_EQ(encodeTitle(wxString(wxUniChar(0xFEFF)) + "x"), bom + bom + "x");
+}
+
+// What the title control holds whole: no NUL, at most 65,534 bytes of UTF-8.
+TEST(PlanTitle, TitlesTheControlCannotShowWhole)
+{
+    const auto repeat = [](std::size_t n, wxUniChar c) { return wxString(n, c); };
+    const struct {
+        wxString title;
+        bool fits;
+    } cases[] = {
+        {"", true},
+        {"Moon Over Harbour", true},
+        {repeat(65534, 'a'), true},
+        {repeat(65535, 'a'), false},
+        {repeat(32767, wxUniChar(0xE9)), true},   // two bytes each
+        {repeat(32768, wxUniChar(0xE9)), false},
+        {repeat(21844, wxUniChar(0x6771)), true}, // three
+        {repeat(21844, wxUniChar(0x6771)) + "ab", true},
+        {repeat(21844, wxUniChar(0x6771)) + "abc", false},
+        {repeat(16383, wxUniChar(0x1F600)), true}, // four
+        {repeat(16383, wxUniChar(0x1F600)) + "abc", false},
+        {wxString("a") + wxUniChar(0) + "b", false},
+        {wxString(wxUniChar(0)), false},
+        {wxString(wxUniChar(1)) + "\t" + wxUniChar(0xFEFF), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titleFitsControl(c.title), c.fits) << c.title.length() << " characters";
+}
+
 TEST_F(PlanFileTest, TitlesComeBackAsTypedThroughAFile)
 {
     const wxString titles[] = {
@@ -537,31 +727,59 @@ TEST_F(PlanFileTest, LinesSplitAsTheTextFileClassSplitsThem)
 
 TEST_F(PlanFileTest, FilesThatCannotBeReadChangeNothing)
 {
+    const std::string tail = "\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n";
     gui::writeBytes(planFilePath("four"), "Title\r\n1\r\n2\r\n38233.5\r\n");
     gui::writeBytes(planFilePath("empty"), "");
-    wxMkdir(books() + "/folder.vrk");
+    gui::writeBytes(planFilePath("nul"), std::string("Moon\0Over", 9) + tail);
+    gui::writeBytes(planFilePath("long"), std::string(kTitleMaxUtf8Bytes + 1, 'a') + tail);
+    gui::writeBytes(planFilePath("unreadable"), kMoonBytes);
+    ASSERT_EQ(chmod(planFilePath("unreadable").fn_str(), 0), 0);
+    ASSERT_TRUE(wxMkdir(books() + "/folder.vrk"));
+    ASSERT_EQ(mkfifo(planFilePath("pipe").fn_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", planFilePath("zero").fn_str()), 0);
+    gui::writeBytes(planFilePath("big"), kMoonBytes);
+    ASSERT_EQ(truncate(planFilePath("big").fn_str(), kPlanFileMaxBytes + 1), 0);
 
     const struct {
-        wxString path;
+        const char* name;
         PlanRead status;
     } cases[] = {
-        {planFilePath("missing"), PlanRead::CannotRead},
-        {planFilePath("folder"), PlanRead::CannotRead},
-        {planFilePath("four"), PlanRead::TooFewLines},
-        {planFilePath("empty"), PlanRead::TooFewLines},
+        {"missing", PlanRead::CannotRead},     {"unreadable", PlanRead::CannotRead},
+        {"folder", PlanRead::NotAFile},        {"pipe", PlanRead::NotAFile},
+        {"zero", PlanRead::NotAFile},          {"big", PlanRead::TooLarge},
+        {"four", PlanRead::TooFewLines},       {"empty", PlanRead::TooFewLines},
+        {"nul", PlanRead::DamagedTitle},       {"long", PlanRead::DamagedTitle},
     };
+    ScopedFilePermissions asAnyUser;
+    ASSERT_TRUE(asAnyUser.held());
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.utf8_string());
+        SCOPED_TRACE(c.name);
         PlanFileData plan = moonOverHarbour();
         // No log record either: the caller says what went wrong.
         gui::LogCatcher log;
-        EXPECT_EQ(readPlanFile(c.path, plan), c.status);
+        EXPECT_EQ(readPlanFile(planFilePath(c.name), plan), c.status);
         EXPECT_TRUE(log.records().empty());
         EXPECT_EQ(plan.title, "Moon Over Harbour");
         EXPECT_EQ(plan.endPage, 240);
         EXPECT_EQ(plan.startSerial, 38233.5);
         EXPECT_EQ(plan.daysOff, (std::vector<int>{0, 0, 992, 993}));
     }
+}
+
+// The bounds themselves are read.
+TEST_F(PlanFileTest, AFileAtTheBoundsReads)
+{
+    gui::writeBytes(planFilePath("big"), kMoonBytes);
+    ASSERT_EQ(truncate(planFilePath("big").fn_str(), kPlanFileMaxBytes), 0);
+    PlanFileData plan;
+    ASSERT_EQ(readPlanFile(planFilePath("big"), plan), PlanRead::Ok);
+    EXPECT_EQ(plan.title, "Moon Over Harbour");
+    EXPECT_EQ(plan.daysOff, (std::vector<int>{0, 0, 992, 993, 0})); // the NULs read as 0
+
+    const std::string title(kTitleMaxUtf8Bytes - 2, 'a');
+    gui::writeBytes(planFilePath("long"), title + "\xC3\xA9\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n");
+    ASSERT_EQ(readPlanFile(planFilePath("long"), plan), PlanRead::Ok);
+    EXPECT_EQ(plan.title, wxString(title) + wxUniChar(0xE9));
 }
 
 // Files may grow to 20 bytes only while alive: a write stops part way, as
@@ -602,11 +820,14 @@ TEST_F(PlanFileTest, AWriteCutShortLeavesTheOldContent)
         ASSERT_TRUE(limit.set());
         replacing = writePlanFile(path, plan);
         creating = writePlanFile(planFilePath("new"), plan);
-        EXPECT_EQ(log.shown().size(), 2u) << "one report for each";
+        EXPECT_TRUE(log.records().empty()) << "the caller reports";
     }
     EXPECT_FALSE(replacing.written);
     EXPECT_FALSE(replacing.readFailed);
+    EXPECT_TRUE(replacing.error.Contains("File too large")) << replacing.error;
+    // The file could be made; only its bytes did not fit.
     EXPECT_FALSE(creating.written);
+    EXPECT_FALSE(creating.readFailed);
     EXPECT_EQ(gui::readBytes(path), kMoonBytes);
     // Neither a temporary file nor an empty new one is left.
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
@@ -614,51 +835,223 @@ TEST_F(PlanFileTest, AWriteCutShortLeavesTheOldContent)
 
 TEST_F(PlanFileTest, AWriteToAReadOnlyFolderLeavesTheOldContent)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the super-user writes into read-only folders";
     const wxString path = planFilePath("Moon Over Harbour");
     gui::writeBytes(path, kMoonBytes);
     ASSERT_EQ(chmod(books().fn_str(), 0555), 0);
-    PlanWriteResult result;
+    PlanWriteResult replacing, creating;
     {
-        gui::LogCatcher log;
-        result = writePlanFile(path, moonOverHarbour());
-        EXPECT_FALSE(log.shown().empty());
+        ScopedFilePermissions asAnyUser;
+        ASSERT_TRUE(asAnyUser.held());
+        replacing = writePlanFile(path, moonOverHarbour());
+        creating = writePlanFile(planFilePath("new"), moonOverHarbour());
     }
     chmod(books().fn_str(), 0755);
-    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(replacing.written);
+    EXPECT_FALSE(replacing.readFailed); // the old file reads
+    EXPECT_TRUE(replacing.error.Contains("Permission denied")) << replacing.error;
+    EXPECT_FALSE(creating.written);
+    EXPECT_TRUE(creating.readFailed); // no file can be made
     EXPECT_EQ(gui::readBytes(path), kMoonBytes);
+    EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
 
-TEST_F(PlanFileTest, AFolderInThePlacesOfTheFileIsLeftAlone)
+// A file that cannot be read is still replaced: its content is not needed.
+TEST_F(PlanFileTest, FilesThatCannotBeReadAreReplaced)
+{
+    gui::writeBytes(planFilePath("unreadable"), "old");
+    ASSERT_EQ(chmod(planFilePath("unreadable").fn_str(), 0), 0);
+    ASSERT_EQ(mkfifo(planFilePath("pipe").fn_str(), 0644), 0);
+    for (const char* name : {"unreadable", "pipe"}) {
+        SCOPED_TRACE(name);
+        PlanWriteResult result;
+        {
+            ScopedFilePermissions asAnyUser;
+            ASSERT_TRUE(asAnyUser.held());
+            result = writePlanFile(planFilePath(name), moonOverHarbour());
+        }
+        EXPECT_TRUE(result.readFailed);
+        EXPECT_TRUE(result.written);
+        EXPECT_EQ(gui::readBytes(planFilePath(name)), kMoonBytes);
+    }
+}
+
+TEST_F(PlanFileTest, AFolderInThePlaceOfTheFileIsLeftAlone)
 {
     const wxString folder = books() + "/Moon Over Harbour.vrk";
     ASSERT_TRUE(wxMkdir(folder));
     gui::writeBytes(folder + "/inside", "keep");
-    PlanWriteResult result;
-    {
-        gui::LogCatcher log;
-        result = writePlanFile(planFilePath("Moon Over Harbour"), moonOverHarbour());
-        EXPECT_FALSE(log.shown().empty());
-    }
+    const PlanWriteResult result = writePlanFile(planFilePath("Moon Over Harbour"), moonOverHarbour());
     EXPECT_TRUE(result.readFailed);
     EXPECT_FALSE(result.written);
+    EXPECT_TRUE(result.error.Contains("is a folder")) << result.error;
     EXPECT_TRUE(wxDirExists(folder));
     EXPECT_EQ(gui::readBytes(folder + "/inside"), "keep");
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
 
-TEST_F(PlanFileTest, AMissingFolderFailsTheWrite)
+TEST_F(PlanFileTest, WhereNoFileCanBeMadeNothingIsLeft)
 {
-    PlanWriteResult result;
-    {
-        gui::LogCatcher log;
-        result = writePlanFile("../Data/Nowhere/x.vrk", moonOverHarbour());
-        EXPECT_FALSE(log.shown().empty());
+    const struct {
+        wxString path;
+        const char* why;
+    } cases[] = {
+        {"../Data/Nowhere/x.vrk", "No such file or directory"},
+        {planFilePath(wxString(300, 'x')), "File name too long"},
+        {planFilePath(wxString("a") + wxUniChar(0) + "b"), "Invalid argument"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const PlanWriteResult result = writePlanFile(c.path, moonOverHarbour());
+        EXPECT_TRUE(result.readFailed);
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.error.Contains(c.why)) << result.error;
     }
-    EXPECT_TRUE(result.readFailed);
-    EXPECT_FALSE(result.written);
     EXPECT_FALSE(wxDirExists(dir.dataDir() + "/Nowhere"));
+    EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep"}));
+}
+
+// Temporary files that a killed save left behind are hidden, never named
+// like a plan, and in the way of no later save.
+TEST_F(PlanFileTest, LeftOverTemporaryFilesStopNoSave)
+{
+    const wxString path = planFilePath("Moon Over Harbour");
+    gui::writeBytes(path, "old");
+    ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+    const wxString left[] = {books() + "/" + kPlanTempPrefix, books() + "/" + kPlanTempPrefix + "aaaaaaaaaa"};
+    for (const wxString& name : left)
+        gui::writeBytes(name, "partial");
+
+    ASSERT_TRUE(writePlanFile(path, moonOverHarbour()).written);
+    EXPECT_EQ(gui::readBytes(path), kMoonBytes);
+    struct stat st {};
+    ASSERT_EQ(stat(path.fn_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the plan keeps its permissions";
+    for (const wxString& name : left)
+        EXPECT_EQ(gui::readBytes(name), "partial");
+    EXPECT_EQ(folderNames(books()).size(), 4u);
+    EXPECT_FALSE(wxString(kPlanTempPrefix).EndsWith(".vrk"));
+    EXPECT_TRUE(wxString(kPlanTempPrefix).StartsWith("."));
+}
+
+namespace {
+
+// The crash test's child, saving until it is killed; its stdout comes
+// back through a pipe.
+class SavingChild {
+public:
+    explicit SavingChild(const wxString& path)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        m_out = fds[0];
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        const std::string program = PLAN_SAVE_CHILD;
+        const std::string target = path.utf8_string();
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(target.c_str()), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+    }
+    ~SavingChild()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            close(m_out);
+    }
+    // Waits for the child's first byte ("r": about to save).
+    bool ready()
+    {
+        pollfd p{m_out, POLLIN, 0};
+        char c = 0;
+        return m_pid > 0 && poll(&p, 1, 20000) == 1 && read(m_out, &c, 1) == 1 && c == 'r';
+    }
+    // Kills it and answers how many saves it had completed.
+    long killNow()
+    {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        long saves = 0;
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(m_out, buf, sizeof buf)) > 0)
+            saves += std::count(buf, buf + n, 's');
+        return saves;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+} // namespace
+
+// A child saves a large plan over a plan by turns; it is killed at random
+// instants. Each time the plan holds the old content or the new one, byte
+// for byte, and the next save works.
+TEST_F(PlanFileTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewPlan)
+{
+    const wxString path = planFilePath("crash");
+    const std::string saves[2] = {planFileBytes(crashPlan(1)), planFileBytes(crashPlan(2))};
+    std::string previous = kMoonBytes;
+    gui::writeBytes(path, previous);
+
+    // Kills fall anywhere in the first two saves.
+    std::vector<double> took;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(writePlanFile(planFilePath("timing"), crashPlan(1)).written);
+        took.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    wxRemoveFile(planFilePath("timing"));
+    std::sort(took.begin(), took.end());
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delayUs(0, static_cast<long>(2 * took[1]));
+    RecordProperty("seed", std::to_string(seed));
+
+    int keptOld = 0, tookNew = 0, leftOver = 0;
+    const int kills = 200;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE(::testing::Message() << "kill " << round << ", seed " << seed);
+        SavingChild child(path);
+        ASSERT_TRUE(child.ready());
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        const long done = child.killNow();
+
+        const std::string& old = done == 0 ? previous : saves[(done - 1) % 2];
+        const std::string& next = saves[done % 2];
+        const std::string now = gui::readBytes(path);
+        ASSERT_TRUE(now == old || now == next)
+            << "after " << done << " saves the plan holds " << now.size() << " bytes";
+        ++(now == old ? keptOld : tookNew);
+
+        for (const wxString& name : folderNames(books())) {
+            if (name == ".gitkeep" || name == "crash.vrk")
+                continue;
+            EXPECT_TRUE(name.StartsWith(kPlanTempPrefix)) << name;
+            EXPECT_FALSE(name.EndsWith(".vrk")) << name;
+            ++leftOver;
+            wxRemoveFile(books() + "/" + name); // only to keep the disk free
+        }
+
+        PlanFileData after = moonOverHarbour();
+        after.title = wxString::Format("after kill %d", round);
+        ASSERT_TRUE(writePlanFile(path, after).written);
+        previous = planFileBytes(after);
+        ASSERT_EQ(gui::readBytes(path), previous);
+    }
+    std::printf("%d kills (a save took %.1f ms): old content %d, new %d, temporary files left %d\n",
+                kills, took[1] / 1000, keptOld, tookNew, leftOver);
+    // Else no kill fell inside a save, and nothing was tested.
+    EXPECT_GT(leftOver, 0);
 }
 
 // Saved and opened again in zones east and west of UTC, on summer and
@@ -674,6 +1067,15 @@ TEST_F(PlanFileTest, RoundTripInEveryZone)
         {{2005, 12, 20}, {2006, 2, 1}, {{2005, 12, 31}, {2006, 1, 1}, {2005, 12, 25}}},
         {{2005, 3, 20}, {2005, 4, 10}, {{2005, 3, 27}}},
         {{2040, 7, 1}, {2040, 7, 30}, {{2040, 7, 14}}},
+        // Both halves around the serials that "%g" and a cut toward zero
+        // lost; days before 2002 have no key that a file keeps.
+        {{1, 1, 1}, {1, 1, 2}, {}},
+        {{1899, 12, 30}, {1899, 12, 31}, {}},
+        {{1900, 1, 9}, {1900, 1, 10}, {}},
+        {{2173, 10, 25}, {2173, 10, 26}, {{2173, 10, 27}, {2173, 10, 28}}},
+        {{4637, 12, 6}, {4637, 12, 7}, {{4637, 12, 8}}},
+        {{5000, 12, 10}, {5000, 12, 11}, {{5000, 12, 12}, {5000, 12, 13}}},
+        {{9999, 12, 30}, {9999, 12, 31}, {{9999, 12, 29}}},
     };
     for (const char* zone : kZones) {
         gui::ScopedTimeZone tz(zone);
