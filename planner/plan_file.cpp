@@ -503,6 +503,11 @@ wxString notSaved(const wxString& path, int err)
 
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan)
 {
+    return writePlanBytes(path, planFileBytes(plan));
+}
+
+PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes)
+{
     PlanWriteResult result;
     const std::string target = systemPath(path);
     if (target.empty()) {
@@ -529,15 +534,15 @@ PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan)
         return result;
     };
 
-    const std::string bytes = planFileBytes(plan);
     const std::string folder = folderOf(target);
     std::string temp;
     Fd fd(createTemporary(folder, temp));
     if (fd.get() < 0)
         return fail(errno, true);
     // The plan keeps its permissions, as a file written in place would.
-    const bool written = (!exists || !S_ISREG(old.st_mode) || ::fchmod(fd.get(), old.st_mode & 0777) == 0) &&
-                         writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const bool keepsMode =
+        !exists || !S_ISREG(old.st_mode) || ::fchmod(fd.get(), old.st_mode & 0777) == 0;
+    const bool written = keepsMode && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
     if (!fd.close() || !written) {
         const int err = written ? errno : writeError;

@@ -111,6 +111,8 @@ struct PlanWriteResult {
 // save. The path is used as it is. Nothing is logged: the caller shows
 // error when written is false.
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan);
+// The same with the file's bytes made already.
+PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes);
 
 // The name a temporary file of writePlanFile starts with.
 inline const char* const kPlanTempPrefix = ".vrk-save-";

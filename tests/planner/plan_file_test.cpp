@@ -3,7 +3,6 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 #include "planner/plan_file.h"
-#include "tests/tools/plan_save_child.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -518,11 +517,21 @@ TEST(PlanNames, SeparatorsDotsAndTheEmptyNameAreRefused)
         const char* name;
         PlanName check;
     } cases[] = {
-        {"Moon Over Harbour", PlanName::Ok}, {" ", PlanName::Ok},       {"a.b", PlanName::Ok},
-        {"...", PlanName::Ok},               {".x", PlanName::Ok},      {". ", PlanName::Ok},
-        {"", PlanName::Empty},               {"a/b", PlanName::Separator}, {"/", PlanName::Separator},
-        {"../x", PlanName::Separator},       {"a\\b", PlanName::Separator}, {"\\", PlanName::Separator},
-        {"x/", PlanName::Separator},         {".", PlanName::Dots},     {"..", PlanName::Dots},
+        {"Moon Over Harbour", PlanName::Ok},
+        {" ", PlanName::Ok},
+        {"a.b", PlanName::Ok},
+        {"...", PlanName::Ok},
+        {".x", PlanName::Ok},
+        {". ", PlanName::Ok},
+        {"", PlanName::Empty},
+        {"a/b", PlanName::Separator},
+        {"/", PlanName::Separator},
+        {"../x", PlanName::Separator},
+        {"a\\b", PlanName::Separator},
+        {"\\", PlanName::Separator},
+        {"x/", PlanName::Separator},
+        {".", PlanName::Dots},
+        {"..", PlanName::Dots},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkPlanName(c.name), c.check) << '"' << c.name << '"';
@@ -880,7 +889,8 @@ TEST_F(PlanFileTest, AFolderInThePlaceOfTheFileIsLeftAlone)
     const wxString folder = books() + "/Moon Over Harbour.vrk";
     ASSERT_TRUE(wxMkdir(folder));
     gui::writeBytes(folder + "/inside", "keep");
-    const PlanWriteResult result = writePlanFile(planFilePath("Moon Over Harbour"), moonOverHarbour());
+    const PlanWriteResult result =
+        writePlanFile(planFilePath("Moon Over Harbour"), moonOverHarbour());
     EXPECT_TRUE(result.readFailed);
     EXPECT_FALSE(result.written);
     EXPECT_TRUE(result.error.Contains("is a folder")) << result.error;
@@ -917,7 +927,8 @@ TEST_F(PlanFileTest, LeftOverTemporaryFilesStopNoSave)
     const wxString path = planFilePath("Moon Over Harbour");
     gui::writeBytes(path, "old");
     ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
-    const wxString left[] = {books() + "/" + kPlanTempPrefix, books() + "/" + kPlanTempPrefix + "aaaaaaaaaa"};
+    const wxString left[] = {books() + "/" + kPlanTempPrefix,
+                             books() + "/" + kPlanTempPrefix + "aaaaaaaaaa"};
     for (const wxString& name : left)
         gui::writeBytes(name, "partial");
 
@@ -935,11 +946,29 @@ TEST_F(PlanFileTest, LeftOverTemporaryFilesStopNoSave)
 
 namespace {
 
-// The crash test's child, saving until it is killed; its stdout comes
-// back through a pipe.
+// Save number n (from 1) of the crash test: a megabyte-long title and
+// thousands of days off, odd and even saves differing in every line and in
+// length.
+PlanFileData crashPlan(int n)
+{
+    const bool odd = n % 2 != 0;
+    PlanFileData plan;
+    plan.title = wxString(std::size_t{1} << 20, odd ? 'a' : 'b');
+    plan.startPage = odd ? 1 : 2;
+    plan.endPage = odd ? 5000 : 4999;
+    plan.startSerial = odd ? 38233.5 : 38234.5;
+    plan.finishSerial = odd ? 48233.5 : 48234.5;
+    plan.daysOff = {0, 0};
+    for (int key = 1; key <= (odd ? 3000 : 4000); ++key)
+        plan.daysOff.push_back(odd ? key : key + 10000);
+    return plan;
+}
+
+// The crash test's child, saving the bytes of two files over a plan by
+// turns until it is killed; its stdout comes back through a pipe.
 class SavingChild {
 public:
-    explicit SavingChild(const wxString& path)
+    SavingChild(const wxString& path, const wxString& first, const wxString& second)
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
@@ -948,10 +977,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        const std::string program = PLAN_SAVE_CHILD;
-        const std::string target = path.utf8_string();
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(target.c_str()), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+        std::string args[] = {PLAN_SAVE_CHILD, path.utf8_string(), first.utf8_string(),
+                              second.utf8_string()};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -1000,6 +1029,10 @@ TEST_F(PlanFileTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewPlan)
 {
     const wxString path = planFilePath("crash");
     const std::string saves[2] = {planFileBytes(crashPlan(1)), planFileBytes(crashPlan(2))};
+    // The child's contents wait outside the plans' folder.
+    const wxString first = dir.runDir() + "/first", second = dir.runDir() + "/second";
+    gui::writeBytes(first, saves[0]);
+    gui::writeBytes(second, saves[1]);
     std::string previous = kMoonBytes;
     gui::writeBytes(path, previous);
 
@@ -1007,8 +1040,10 @@ TEST_F(PlanFileTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewPlan)
     std::vector<double> took;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(writePlanFile(planFilePath("timing"), crashPlan(1)).written);
-        took.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        ASSERT_TRUE(writePlanBytes(planFilePath("timing"), saves[0]).written);
+        const std::chrono::duration<double, std::micro> us =
+            std::chrono::steady_clock::now() - start;
+        took.push_back(us.count());
     }
     wxRemoveFile(planFilePath("timing"));
     std::sort(took.begin(), took.end());
@@ -1021,7 +1056,7 @@ TEST_F(PlanFileTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewPlan)
     const int kills = 200;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE(::testing::Message() << "kill " << round << ", seed " << seed);
-        SavingChild child(path);
+        SavingChild child(path, first, second);
         ASSERT_TRUE(child.ready());
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         const long done = child.killNow();
@@ -1092,7 +1127,8 @@ TEST_F(PlanFileTest, RoundTripInEveryZone)
                 keys.push_back(dayKey(dateOf(d.year, d.month, d.day)));
             plan.daysOff = {0, 0};
             plan.daysOff.insert(plan.daysOff.end(), keys.begin(), keys.end());
-            plan.daysOff.insert(plan.daysOff.begin() + 3, 0); // one unmarked slot
+            // One unmarked slot, after the first key if there is one.
+            plan.daysOff.insert(plan.daysOff.begin() + std::min<std::size_t>(3, plan.daysOff.size()), 0);
 
             ASSERT_TRUE(writePlanFile(planFilePath("zones"), plan).written);
             PlanFileData back;

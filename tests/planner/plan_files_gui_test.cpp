@@ -128,7 +128,9 @@ TEST_F(PlanFilesTest, SaveRefusals)
     }
     // Not a file anywhere, hidden ones included.
     wxArrayString files;
-    EXPECT_EQ(wxDir::GetAllFiles(data->dataDir(), &files, "*.vrk", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN), 0u);
+    EXPECT_EQ(wxDir::GetAllFiles(data->dataDir(), &files, "*.vrk",
+                                 wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN),
+              0u);
 }
 
 TEST_F(PlanFilesTest, TitleOfBlanksIsSavedUnderItsBlanks)
@@ -278,7 +280,8 @@ TEST_F(PlanFilesTest, SaveAndOpenKeepTheDatesOfEveryYear)
     for (const char* zone : {"Pacific/Kiritimati", "America/St_Johns", "Asia/Kolkata"}) {
         gui::ScopedTimeZone tz(zone);
         for (const auto& day : days) {
-            SCOPED_TRACE(::testing::Message() << zone << " " << day.y << '-' << day.m << '-' << day.d);
+            SCOPED_TRACE(::testing::Message()
+                         << zone << " " << day.y << '-' << day.m << '-' << day.d);
             const wxDateTime start = date(day.y, day.m, day.d);
             const wxDateTime finish = date(day.y, day.m, day.d + 1);
             std::vector<int> off{0, 0};
@@ -301,23 +304,29 @@ TEST_F(PlanFilesTest, SaveAndOpenKeepTheDatesOfEveryYear)
     }
 }
 
-// What files written before read as now.
-TEST_F(PlanFilesTest, OpenReadsTheDatesOfOlderFiles)
+// What files written before read as now, and what the calendars' years
+// beyond 1 to 9999 give.
+TEST_F(PlanFilesTest, OpenShowsTheDayEachSerialLineNames)
 {
     const struct {
-        const char* line;
+        std::string line;
         int y, m, d;
     } cases[] = {
         {"38233.5", 2004, 9, 14},
-        {"-5.5", 1900, 1, 4},      // read as 5 January before
-        {"-0.5", 1900, 1, 9},      // read as 10 January before
-        {"100002", 2173, 10, 27},  // "%g" of 26 or 27 October 2173
+        {"-5.5", 1900, 1, 4},          // read as 5 January before
+        {"-0.5", 1900, 1, 9},          // read as 10 January before
+        {"100002", 2173, 10, 27},      // "%g" of 26 or 27 October 2173
         {"1.13259e+06", 5000, 12, 14}, // "%g" of 9 to 18 December 5000; 11 January 1900 before
+        // The year control reaches 10000 and 0 (and before): a file keeps
+        // those days, and the pickers show the nearest day they hold.
+        {formatSerial(daySerialOf(10000, 1, 1)), 9999, 12, 31},
+        {formatSerial(daySerialOf(0, 12, 31)), 1, 1, 1},
+        {formatSerial(daySerialOf(-4300, 1, 1)), 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         gui::writeBytes(books() + "old.vrk",
-                        std::string("Old\r\n1\r\n240\r\n") + c.line + "\r\n" + c.line + "\r\n");
+                        "Old\r\n1\r\n240\r\n" + c.line + "\r\n" + c.line + "\r\n");
         open(books() + "old.vrk");
         EXPECT_EQ(app().mpPickStart->getDate(), date(c.y, c.m, c.d));
         EXPECT_EQ(app().mpPickFinish->getDate(), date(c.y, c.m, c.d));
@@ -360,7 +369,8 @@ TEST_F(PlanFilesTest, OpenRefusesFilesItCannotLoadWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gui::MessageBoxSeen seen;
-        wxTEST_DIALOG(menu(ID_OPEN), gui::ExpectFileDialog(path(c.name)), gui::ExpectMessageBox(&seen));
+        wxTEST_DIALOG(menu(ID_OPEN), gui::ExpectFileDialog(path(c.name)),
+                      gui::ExpectMessageBox(&seen));
         EXPECT_EQ(seen.message, c.message);
         EXPECT_TRUE(seen.caption.EndsWith(c.name)) << seen.caption;
         EXPECT_TRUE(seen.style & wxICON_EXCLAMATION);
