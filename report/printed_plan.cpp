@@ -2,6 +2,7 @@
 
 #include "calendar/date_picker.h"
 #include "planner/plan_math.h"
+#include "report/report_fonts.h"
 #include "report/vork_print.h"
 #include "support/dbg.h"
 
@@ -36,10 +37,12 @@ void C01::C01_OnPrint(wxCommandEvent& event)
         f.readingDays, static_cast<int>(f.perDay)));
     mpReport->VORKP_addLine(" ");
 
-    mpRptFontHeader = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                                      wxFONTWEIGHT_BOLD, false, "ARIAL");
-    mpRptFontBody = wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                                    wxFONTWEIGHT_NORMAL, false, "");
+    // From the shared font list, the faces resolved once: asked for with an
+    // empty face, wxGTK's list would add a new body font on every command.
+    mpRptFontHeader = report::listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                       wxFONTWEIGHT_BOLD, "ARIAL");
+    mpRptFontBody = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                     wxFONTWEIGHT_NORMAL);
 
     mvecRptWidths.assign(std::begin(kReportWidths), std::end(kReportWidths));
     mvecRptAligns.assign(std::begin(kReportAligns), std::end(kReportAligns));

@@ -8,7 +8,12 @@
 #include "support/dbg.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -33,11 +38,99 @@ wxFont* titleFont()
                             "PAPYRUS");
 }
 
+wxFont* pageNumberFont()
+{
+    return report::listFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+}
+
+wxFont* smallPrintFont()
+{
+    return report::listFont(8, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+}
+
 // wxGTK measures an empty text as 0 high; an empty report line still takes
 // a line of the page, as it takes a line of the budget.
 int lineHeight(wxDC& dc, const wxString& line, int measured)
 {
     return line.empty() ? dc.GetCharHeight() : measured;
+}
+
+// One straight line of a grid, in logical units.
+struct Stroke {
+    int x1, y1, x2, y2;
+};
+
+// Calls run(from, to) for each run of consecutive i in [0, count) for
+// which on(i) holds, to being one past the run's last.
+template <class On, class Run>
+void forEachRun(int count, On on, Run run)
+{
+    int from = -1;
+    for (int i = 0; i < count; ++i) {
+        if (on(i)) {
+            if (from < 0)
+                from = i;
+        } else if (from >= 0) {
+            run(from, i);
+            from = -1;
+        }
+    }
+    if (from >= 0)
+        run(from, count);
+}
+
+// Draws the lines with the DC's pen. A DC that draws through a graphics
+// context (a memory DC, the preview's) takes them all as one path, stroked
+// once; any other DC (a printer's, PostScript) line by line.
+void drawStrokes(wxDC& dc, const std::vector<Stroke>& strokes)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || strokes.size() < 2) {
+        for (const Stroke& s : strokes)
+            dc.DrawLine(s.x1, s.y1, s.x2, s.y2);
+        return;
+    }
+    std::vector<wxPoint2DDouble> from, to;
+    from.reserve(strokes.size());
+    to.reserve(strokes.size());
+    for (const Stroke& s : strokes) {
+        from.emplace_back(s.x1, s.y1);
+        to.emplace_back(s.x2, s.y2);
+    }
+    gc->StrokeLines(strokes.size(), from.data(), to.data());
+}
+
+// Where a grid's entries are, once they have been checked against the
+// arrays.
+struct GridSpan {
+    int b = 0;       // index of the x offset in the column arrays
+    int columns = 0;
+    int cell0 = 0;
+    int rows = 0;
+};
+
+// The grid whose entries in mvecGrids begin at n. A number that names no
+// complete grid, or entries that point outside the arrays, give none, and
+// nothing is drawn rather than read past them.
+bool gridAt(const VORK_PRINT& r, int n, GridSpan* span)
+{
+    const size_t at = static_cast<size_t>(n);
+    if (n < 0 || n % 4 != 0 || at + 3 >= r.mvecGrids.size())
+        return false;
+    const int b = r.mvecGrids[at];
+    const int e = r.mvecGrids[at + 1];
+    const int cell0 = r.mvecGrids[at + 2];
+    const int cellEnd = r.mvecGrids[at + 3];
+    if (b < 0 || e < b || static_cast<size_t>(e) >= r.mvecColWidths.size() ||
+        static_cast<size_t>(e) >= r.mvecColFonts.size() ||
+        static_cast<size_t>(e) >= r.mvecColAligns.size() || cell0 < 0 || cellEnd < cell0 ||
+        static_cast<size_t>(cellEnd) > r.mvecCells.size())
+        return false;
+    span->b = b;
+    span->columns = e - b;
+    span->cell0 = cell0;
+    span->rows = span->columns > 0 ? (cellEnd - cell0) / span->columns : 0;
+    return true;
 }
 
 } // namespace
@@ -69,7 +162,7 @@ bool VORK_PRINT::OnPrintPage(int page)
                 y = VORKP_drawGrid(y);
             } else {
                 mpDC->DrawText(line, static_cast<int>(mfltLeft), y);
-                mpDC->GetTextExtent(line, &mintTextWidth, &mintTextHeight);
+                VORKP_measure(mpFontBody, line);
                 y += lineHeight(*mpDC, line, mintTextHeight);
             }
         }
@@ -92,8 +185,15 @@ void VORK_PRINT::VORKP_setupPage()
     page.pageWidthMM = mintPageWidthMM;
     page.pageHeightMM = mintPageHeightMM;
 
-    const report::PageGeometry g = report::pageGeometry(
-        page, {mfltMarginLeft, mfltMarginTop, mfltMarginRight, mfltMarginBottom});
+    // At full size the fullest page may not fit the paper (a Letter page
+    // has no room for 44 or 48 rows of 20 units under the header): the whole
+    // page is then drawn smaller, by one share for every page of the report,
+    // so that each page keeps its look and every row is on the paper.
+    const report::Margins margins{mfltMarginLeft, mfltMarginTop, mfltMarginRight,
+                                  mfltMarginBottom};
+    const report::PageGeometry full = report::pageGeometry(page, margins);
+    const double fit = VORKP_fitPage(full.userScale, full.top, full.bottom);
+    const report::PageGeometry g = fit < 1 ? report::pageGeometry(page, margins, fit) : full;
     mpDC->SetUserScale(g.userScale, g.userScale);
     mfltCentreMM = g.centreMM;
     mfltBottomMM = g.bottomMM;
@@ -102,6 +202,99 @@ void VORK_PRINT::VORKP_setupPage()
     mfltRight = g.right;
     mfltCentre = g.centre;
     mfltBottom = g.bottom;
+}
+
+bool VORK_PRINT::FitKey::operator==(const FitKey& o) const
+{
+    return dcType == o.dcType && fullScale == o.fullScale && dcWidth == o.dcWidth &&
+           dcHeight == o.dcHeight && pageWidthMM == o.pageWidthMM && pageHeightMM == o.pageHeightMM &&
+           std::equal(std::begin(margins), std::end(margins), std::begin(o.margins)) &&
+           lines == o.lines && pages == o.pages && grids == o.grids && cells == o.cells &&
+           title == o.title;
+}
+
+double VORK_PRINT::VORKP_fitPage(double fullScale, float top, float bottom)
+{
+    FitKey key;
+    key.dcType = &typeid(*mpDC->GetImpl());
+    key.fullScale = fullScale;
+    mpDC->GetSize(&key.dcWidth, &key.dcHeight);
+    key.pageWidthMM = mintPageWidthMM;
+    key.pageHeightMM = mintPageHeightMM;
+    const float margins[4] = {mfltMarginLeft, mfltMarginTop, mfltMarginRight, mfltMarginBottom};
+    std::copy(std::begin(margins), std::end(margins), std::begin(key.margins));
+    key.lines = mvecLines.size();
+    key.pages = mvecPages.size();
+    key.grids = mvecGrids.size();
+    key.cells = mvecCells.size();
+    key.title = mstrReportTitle;
+    if (mbFitKnown && key == mFitKey)
+        return mdblFit;
+
+    // Texts are hinted to the device's pixels, so their heights in units
+    // change a little with the scale: measure again at the share found
+    // until the page fits at the share it was measured at.
+    double fit = 1;
+    for (int round = 0; round < 6; ++round) {
+        mpDC->SetUserScale(fullScale * fit, fullScale * fit);
+        report::PageHeights heights;
+        VORKP_measurePage(&heights.header, &heights.tallestBody, &heights.footer);
+        const double share = report::fitScale(top, bottom, heights);
+        if (share >= fit)
+            break;
+        fit = round < 5 ? share : share * 0.99;
+    }
+    mFitKey = key;
+    mdblFit = fit;
+    mbFitKnown = true;
+    mExtents.clear();
+    DBG_trace("VORK_PRINT", "fit %.4f for a DC %dx%d\n", fit, key.dcWidth, key.dcHeight);
+    return fit;
+}
+
+void VORK_PRINT::VORKP_measurePage(int* header, int* tallestBody, int* footer)
+{
+    int w = 0, h0 = 0, h1 = 0, h2 = 0, h3 = 0;
+    // As VORKP_drawHeaderFooter lays the header out: the maker's name's
+    // last piece, the product name and the title, with their offsets.
+    const std::vector<report::NamePiece> pieces = report::splitMakerName(report::kMakerName);
+    if (!pieces.empty()) {
+        mpDC->SetFont(pieces.back().capital ? *makerCapitalFont() : *makerRestFont());
+        mpDC->GetTextExtent(pieces.back().text, &w, &h0);
+    }
+    mpDC->SetFont(*titleFont());
+    mpDC->GetTextExtent(report::kProductName, &w, &h1);
+    mpDC->GetTextExtent(mstrReportTitle, &w, &h2);
+    *header = h0 + 10 + h1 + 10 + h2 + 25;
+
+    const int pages = static_cast<int>(mvecPages.size() / 2);
+    mpDC->SetFont(*pageNumberFont());
+    mpDC->GetTextExtent(report::footerText(pages, pages), &w, &h3);
+    *footer = h3;
+
+    // Every body as OnPrintPage draws it: text lines in the body font,
+    // grids 20 units a row, rules nothing.
+    mpDC->SetFont(*mpFontBody);
+    *tallestBody = 0;
+    for (int p = 0; p < pages; ++p) {
+        int body = 0;
+        for (int i = mvecPages[2 * p]; i <= mvecPages[2 * p + 1]; ++i) {
+            const wxString& line = mvecLines[i];
+            if (line == kRule)
+                continue;
+            if (line.StartsWith(kGrid)) {
+                long n = -1;
+                GridSpan span;
+                if (line.Mid(6).ToLong(&n) && gridAt(*this, static_cast<int>(n), &span))
+                    body += span.rows * report::kGridRowHeight;
+                continue;
+            }
+            int h = 0;
+            mpDC->GetTextExtent(line, &w, &h);
+            body += lineHeight(*mpDC, line, h);
+        }
+        *tallestBody = std::max(*tallestBody, body);
+    }
 }
 
 int VORK_PRINT::VORKP_drawHeaderFooter(int page)
@@ -117,7 +310,7 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
     mstrWork = report::kProductName;
     mpFont = titleFont();
     mpDC->SetFont(*mpFont);
-    mpDC->GetTextExtent(mstrWork, &mintTextWidth, &mintTextHeight);
+    VORKP_measure(mpFont, mstrWork);
     const int h1 = mintTextHeight;
     mintTextX = report::centredX(mfltCentre, mintTextWidth);
     mpDC->DrawText(mstrWork, mintTextX, yProduct);
@@ -127,26 +320,26 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
     if (mpBmpRuler && mpBmpRuler->IsOk())
         mpDC->DrawBitmap(*mpBmpRuler, static_cast<int>(mfltLeft), yRuler, true);
 
-    mpDC->GetTextExtent(mstrReportTitle, &mintTextWidth, &mintTextHeight);
+    VORKP_measure(mpFont, mstrReportTitle);
     const int h2 = mintTextHeight;
     mintTextX = report::centredX(mfltCentre, mintTextWidth);
     mpDC->DrawText(mstrReportTitle, mintTextX, yRuler + 20);
     const int bodyTop = yRuler + h2 + 25;
 
     const wxString footer = report::footerText(page, static_cast<int>(mvecPages.size() / 2));
-    mpFont = report::listFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    mpFont = pageNumberFont();
     mpDC->SetFont(*mpFont);
-    mpDC->GetTextExtent(footer, &mintTextWidth, &mintTextHeight);
+    VORKP_measure(mpFont, footer);
     const int yFooter = static_cast<int>(mfltBottom - mintTextHeight);
     mpDC->DrawLine(static_cast<int>(mfltLeft), yFooter, static_cast<int>(mfltRight), yFooter);
     mintTextX = report::centredX(mfltCentre, mintTextWidth);
     mpDC->DrawText(footer, mintTextX, yFooter);
 
-    mpFont = report::listFont(8, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    mpFont = smallPrintFont();
     mpDC->SetFont(*mpFont);
     mpDC->DrawText(report::kVersionLine, static_cast<int>(mfltLeft), yFooter);
 
-    mpDC->GetTextExtent(report::kCopyrightNotice, &mintTextWidth, &mintTextHeight);
+    VORKP_measure(mpFont, report::kCopyrightNotice);
     mintTextX = static_cast<int>(mfltRight - mintTextWidth);
     mpDC->DrawText(report::kCopyrightNotice, mintTextX, static_cast<int>(mfltBottom - mintTextHeight));
 
@@ -163,8 +356,9 @@ void VORK_PRINT::VORKP_drawMakerName()
     std::vector<int> widths;
     int total = 0;
     for (const report::NamePiece& piece : pieces) {
-        mpDC->SetFont(piece.capital ? *capitals : *rest);
-        mpDC->GetTextExtent(piece.text, &mintTextWidth, &mintTextHeight);
+        wxFont* font = piece.capital ? capitals : rest;
+        mpDC->SetFont(*font);
+        VORKP_measure(font, piece.text);
         widths.push_back(mintTextWidth);
         total += mintTextWidth;
     }
@@ -188,51 +382,44 @@ void VORK_PRINT::VORKP_drawMakerName()
     mintTextHeight = measuredHeight;
 }
 
+void VORK_PRINT::VORKP_measure(const wxFont* font, const wxString& text)
+{
+    const wxSize e = mExtents.of(*mpDC, font, text);
+    mintTextWidth = e.x;
+    mintTextHeight = e.y;
+}
+
 int VORK_PRINT::VORKP_drawGrid(int y)
 {
-    // A number that names no complete grid, or entries that point outside
-    // the arrays, draw nothing rather than read past them.
-    const size_t n = static_cast<size_t>(mintGrid);
-    if (mintGrid < 0 || mintGrid % 4 != 0 || n + 3 >= mvecGrids.size())
+    GridSpan span;
+    if (!gridAt(*this, mintGrid, &span))
         return y;
-    const int b = mvecGrids[n];
-    const int e = mvecGrids[n + 1];
-    const int cell0 = mvecGrids[n + 2];
-    const int cellEnd = mvecGrids[n + 3];
-    if (b < 0 || e < b || static_cast<size_t>(e) >= mvecColWidths.size() || cell0 < 0 ||
-        cellEnd < cell0 || static_cast<size_t>(cellEnd) > mvecCells.size())
-        return y;
+    const int b = span.b;
+    const int columns = span.columns;
+    const int rows = span.rows;
 
-    const int columns = e - b;
-    const int rows = columns > 0 ? (cellEnd - cell0) / columns : 0;
-    const float xStart = mfltLeft + mvecColWidths[b];
-    float xEnd = mfltLeft;
-    for (int k = b; k <= e; ++k)
-        xEnd += mvecColWidths[k];
-    const int x0 = static_cast<int>(xStart);
-    const int x1 = static_cast<int>(xEnd);
-
-    mpDC->DrawLine(x0, y, x1, y);
+    // Column edges: from the offset, width by width.
+    std::vector<float> xs(static_cast<size_t>(columns) + 1);
+    xs[0] = mfltLeft + mvecColWidths[b];
+    for (int j = 0; j < columns; ++j)
+        xs[j + 1] = xs[j] + mvecColWidths[b + 1 + j];
+    std::vector<int> edge(xs.size());
+    for (size_t j = 0; j < xs.size(); ++j)
+        edge[j] = static_cast<int>(xs[j]);
     const int h = report::kGridRowHeight;
-    int c = cell0;
-    const wxFont* selected = nullptr; // the font last selected by this grid
-    for (int row = 0; row < rows; ++row) {
-        mpDC->DrawLine(x0, y, x0, y + h);
-        mpDC->DrawLine(x1, y, x1, y + h);
-        float x = xStart;
-        for (int j = 0; j < columns; ++j, ++c) {
-            const float xNext = x + mvecColWidths[b + 1 + j];
-            const int left = static_cast<int>(x);
-            const int code = static_cast<size_t>(c) < mvecCellLines.size() ? mvecCellLines[c] : 0;
-            if (code == 1 || code == 3)
-                mpDC->DrawLine(left, y, static_cast<int>(xNext), y);
-            if (code == 2 || code == 3)
-                mpDC->DrawLine(left, y, left, y + h);
 
+    // The cell texts, row by row.
+    int c = span.cell0;
+    const wxFont* selected = nullptr; // the font last selected by this grid
+    const wxFont* current = mpFontBody; // the font in force: the body font to begin with
+    for (int row = 0; row < rows; ++row) {
+        const int yRow = y + row * h;
+        for (int j = 0; j < columns; ++j, ++c) {
             wxFont* font = mvecColFonts[b + j];
             if (font && font->IsOk() && font != selected) {
                 mpDC->SetFont(*font);
                 selected = font;
+                current = font;
             }
             // Only a centred or right-aligned text needs its width, and a
             // cell of blanks shows nothing: measuring and drawing text are
@@ -241,14 +428,48 @@ int VORK_PRINT::VORKP_drawGrid(int y)
             if (text.find_first_not_of(' ') != wxString::npos) {
                 const int align = mvecColAligns[b + j];
                 if (align == 0x01 || align == 0x20)
-                    mpDC->GetTextExtent(text, &mintTextWidth, &mintTextHeight);
-                mpDC->DrawText(text, report::cellTextX(x, xNext, mintTextWidth, align), y);
+                    VORKP_measure(current, text);
+                mpDC->DrawText(text, report::cellTextX(xs[j], xs[j + 1], mintTextWidth, align),
+                               yRow);
             }
-            x = xNext;
         }
-        y += h;
     }
-    mpDC->DrawLine(x0, y, x1, y);
+
+    // The rules, each drawn once however many cells share it: the grid's
+    // top and closing lines, the cells' top lines (codes 1 and 3) and left
+    // lines (codes 2 and 3) and the two side lines, joined where they meet
+    // end to end, so that a row's rule or a column's edge is one stroke
+    // rather than a piece for every cell.
+    auto code = [&](int row, int j) {
+        const size_t at = static_cast<size_t>(span.cell0) + static_cast<size_t>(row) * columns + j;
+        return at < mvecCellLines.size() ? mvecCellLines[at] : 0;
+    };
+    std::vector<Stroke> strokes;
+    if (columns == 0)
+        strokes.push_back({edge[0], y, edge[0], y});
+    for (int row = 0; row <= rows && columns > 0; ++row) {
+        const int yy = y + row * h;
+        forEachRun(
+            columns,
+            [&](int j) {
+                const int k = row < rows ? code(row, j) : 0;
+                return row == 0 || row == rows || k == 1 || k == 3;
+            },
+            [&](int from, int to) { strokes.push_back({edge[from], yy, edge[to], yy}); });
+    }
+    for (int j = 0; j <= columns; ++j) {
+        forEachRun(
+            rows,
+            [&](int row) {
+                const int k = j < columns ? code(row, j) : 0;
+                return j == 0 || j == columns || k == 2 || k == 3;
+            },
+            [&](int from, int to) {
+                strokes.push_back({edge[j], y + from * h, edge[j], y + to * h});
+            });
+    }
+    drawStrokes(*mpDC, strokes);
+
     mpDC->SetFont(*mpFontBody);
-    return y;
+    return y + rows * h;
 }

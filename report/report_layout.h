@@ -26,10 +26,12 @@ struct Margins {
     float bottom = 0;
 };
 
-// Where a page's margins fall, in the page's logical units (one screen pixel).
+// Where a page's margins fall, in the page's logical units (one screen pixel
+// at full size; see fit).
 struct PageGeometry {
+    double fit = 1;         // the share of its full size at which the page is drawn
     double userScale = 1;   // device pixels per logical unit
-    float unitsPerMM = 0;   // logical units per millimetre
+    float unitsPerMM = 0;   // logical units per millimetre of paper
     float centreMM = 0;     // middle between the side margins, millimetres
     float bottomMM = 0;     // bottom margin line, millimetres
     float left = 0;
@@ -39,7 +41,29 @@ struct PageGeometry {
     float centre = 0;
 };
 
-PageGeometry pageGeometry(const PageMetrics& page, const Margins& margins);
+// The page's geometry with everything drawn at fit times its full size
+// (fit 1: one unit a screen pixel). Below 1 the units shrink on paper; the
+// top and bottom margins stay where they are on the paper, and the width
+// between the side margins at full size, in units, stands centred between
+// them.
+PageGeometry pageGeometry(const PageMetrics& page, const Margins& margins, double fit = 1);
+
+// Room kept free between the lowest body element and the footer rule.
+constexpr int kFooterGap = 10;
+
+// The heights, in logical units, that decide whether a page fits.
+struct PageHeights {
+    int header = 0;      // from the top margin line to where the body starts
+    int tallestBody = 0; // the body of the fullest page of the report
+    int footer = 0;      // from the footer rule down to the bottom margin line
+};
+
+// The share of its full size at which the fullest page fits between the
+// margin lines top and bottom (in units at full size), with the gap
+// kept above the footer rule: 1 when it fits as it is. Margins stay on the
+// paper, so at a share k the room in units grows to (bottom - top) / k
+// while the heights, in units, stay.
+double fitScale(float top, float bottom, const PageHeights& heights);
 
 // x at which a text of the given width is centred on centre.
 int centredX(float centre, int width);

@@ -3,12 +3,15 @@
 // The report printout: a report model (lines, pages, grids) that the
 // library's printing framework prints or previews page by page.
 
+#include "report/report_extents.h"
+
 #include <wx/bitmap.h>
 #include <wx/cmndata.h>
 #include <wx/prntbase.h>
 #include <wx/string.h>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class wxDC;
@@ -44,6 +47,12 @@ public:
 
     // drawing (report_drawing.cpp)
     void VORKP_setupPage();
+    // The share of its full size at which the fullest page of this report
+    // fits the page that the DC stands for (fullScale: the user scale that
+    // makes a unit one screen pixel).
+    double VORKP_fitPage(double fullScale, float top, float bottom);
+    // Header, tallest body and footer, measured on the DC as it is scaled.
+    void VORKP_measurePage(int* header, int* tallestBody, int* footer);
     int VORKP_drawHeaderFooter(int page);
     void VORKP_drawMakerName();
     int VORKP_drawGrid(int y);
@@ -91,4 +100,24 @@ public:
     int mintTextHeight = 0;
     int mintTextX = 0;
     int mintLinesLeft = 0;
+
+    // The fit last worked out (VORKP_fitPage) and what it was worked out
+    // for: every page of a print, or of a preview at one zoom, has the same.
+    struct FitKey {
+        const std::type_info* dcType = nullptr;
+        double fullScale = 0;
+        int dcWidth = 0, dcHeight = 0, pageWidthMM = 0, pageHeightMM = 0;
+        float margins[4] = {0, 0, 0, 0};
+        size_t lines = 0, pages = 0, grids = 0, cells = 0;
+        wxString title;
+        bool operator==(const FitKey& o) const;
+    };
+    FitKey mFitKey;
+    double mdblFit = 1;
+    bool mbFitKnown = false;
+    // Extents of the texts drawn, measured once on the kind of page the fit
+    // was worked out for; VORKP_measure leaves one in mintTextWidth and
+    // mintTextHeight, as a measurement with the font selected would.
+    report::TextExtents mExtents;
+    void VORKP_measure(const wxFont* font, const wxString& text);
 };

@@ -4,9 +4,12 @@
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
 
+#include <wx/dcmemory.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -23,6 +26,25 @@ using Segment = std::tuple<int, int, int, int>;
 Segment segment(const DrawCall& c)
 {
     return {c.x, c.y, c.x2, c.y2};
+}
+
+// What a set of axis-parallel strokes covers, one unit at a time: strokes
+// that meet end to end cover what one stroke over both covers.
+std::set<std::tuple<char, int, int>> coverage(const std::vector<Segment>& segments)
+{
+    std::set<std::tuple<char, int, int>> units;
+    for (const auto& [x1, y1, x2, y2] : segments) {
+        if (y1 == y2 && x1 != x2) {
+            for (int x = std::min(x1, x2); x < std::max(x1, x2); ++x)
+                units.insert({'h', x, y1});
+        } else if (x1 == x2 && y1 != y2) {
+            for (int y = std::min(y1, y2); y < std::max(y1, y2); ++y)
+                units.insert({'v', x1, y});
+        } else {
+            units.insert({x1 == x2 ? 'p' : 'd', x1, y1});
+        }
+    }
+    return units;
 }
 
 class ReportDrawingTest : public ::testing::Test {
@@ -222,7 +244,8 @@ TEST_F(ReportDrawingTest, GridLinesAlignmentsAndCarriedFonts)
     // Column edges: the offset 10 and the widths from the left margin.
     const int xs = static_cast<int>(kLeft + 10), xb = static_cast<int>(kLeft + 110),
               xc = static_cast<int>(kLeft + 190), xe = static_cast<int>(kLeft + 310);
-    const std::vector<Segment> expected = {
+    // Drawn cell by cell, the grid has these strokes ...
+    const std::vector<Segment> byCell = {
         {xs, y0, xe, y0},                                             // top line
         {xs, y0, xs, y1}, {xe, y0, xe, y1},                           // row 1 sides
         {xs, y0, xb, y0}, {xs, y0, xs, y1},                           // a: code 3
@@ -233,7 +256,42 @@ TEST_F(ReportDrawingTest, GridLinesAlignmentsAndCarriedFonts)
         {xc, y1, xe, y1}, {xc, y1, xc, y2},                           // ff: code 3
         {xs, y2, xe, y2},                                             // closing line
     };
-    EXPECT_EQ(bodyLines(*dc), expected);
+    // ... and the page draws the same lines, each once: a stroke per rule
+    // of a row and per run of a column edge.
+    EXPECT_EQ(coverage(bodyLines(*dc)), coverage(byCell));
+    const std::vector<Segment> strokes = {
+        {xs, y0, xe, y0}, {xc, y1, xe, y1}, {xs, y2, xe, y2},        // rows
+        {xs, y0, xs, y2}, {xb, y1, xb, y2}, {xc, y0, xc, y2}, {xe, y0, xe, y2}, // edges
+    };
+    EXPECT_EQ(bodyLines(*dc), strokes);
+    // They look the same on the page: both sets stroked with the black pen
+    // at the page's scale ink the same pixels. (Where cell by cell four
+    // strokes start at one corner, their round caps add up to a pixel a
+    // shade darker than the two strokes that start there now.)
+    auto stroked = [&](const std::vector<Segment>& segments) {
+        wxBitmap bmp(setup.pagePixels().x, setup.pagePixels().y / 2, 24);
+        wxMemoryDC memory(bmp);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        memory.SetUserScale(dc->userScaleSet(), dc->userScaleSet());
+        memory.SetPen(*wxBLACK_PEN);
+        for (const auto& [x1, y1, x2, y2] : segments)
+            memory.DrawLine(x1, y1, x2, y2);
+        memory.SelectObject(wxNullBitmap);
+        return bmp.ConvertToImage();
+    };
+    const wxImage mine = stroked(bodyLines(*dc)), theirs = stroked(byCell);
+    int differ = 0, shade = 0, inked = 0;
+    for (int y = 0; y < mine.GetHeight(); ++y)
+        for (int x = 0; x < mine.GetWidth(); ++x) {
+            const int a = mine.GetRed(x, y), b = theirs.GetRed(x, y);
+            differ += (a < 128) != (b < 128);
+            shade = std::max(shade, std::abs(a - b));
+            inked += b < 128;
+        }
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(differ, 0);
+    EXPECT_LE(shade, 32);
 
     struct Cell {
         const char* text;
@@ -298,15 +356,15 @@ TEST_F(ReportDrawingTest, GridNumberPicksTheGridAndOddGridsDrawSafely)
     const DrawCall between = only(*dc, "between");
     EXPECT_EQ(between.y, a.y + 20) << "one row";
 
-    // The empty grid: its top and closing lines on one y, y unchanged; the
-    // lines that name no grid draw nothing.
+    // The empty grid: its top and closing lines on one y, drawn as one
+    // stroke, y unchanged; the lines that name no grid draw nothing.
     const int yEmpty = between.y + between.height;
     std::vector<Segment> atEmpty;
     for (const Segment& s : bodyLines(*dc))
         if (std::get<1>(s) == yEmpty)
             atEmpty.push_back(s);
     const int x0 = static_cast<int>(kLeft), x1 = static_cast<int>(kLeft + 40);
-    EXPECT_EQ(atEmpty, (std::vector<Segment>{{x0, yEmpty, x1, yEmpty}, {x0, yEmpty, x1, yEmpty}}));
+    EXPECT_EQ(atEmpty, (std::vector<Segment>{{x0, yEmpty, x1, yEmpty}}));
     EXPECT_EQ(only(*dc, "end").y, yEmpty);
     for (const char* markup : {"<GRID>99", "<GRID>2", "<GRID>x", "<GRID>", "<GRID>-4"})
         EXPECT_TRUE(dc->textsEqual(markup).empty()) << markup;

@@ -1,6 +1,10 @@
 #include "tests/harness/gui_test.h"
 
 #include "report/report_fonts.h"
+#include "tests/report/report_support.h"
+
+#include <iterator>
+#include <vector>
 
 #include <wx/dcmemory.h>
 
@@ -79,20 +83,29 @@ TEST(ReportFonts, AnInstalledFaceIsAskedForByName)
 TEST(ReportFonts, RepeatedRequestsGiveTheOneCachedFont)
 {
     // Fonts are asked for on every page: each request must find the font
-    // the list already has rather than add another.
+    // the list already has rather than add another, a missing face too.
     const Face families[] = {
         {"", 12, wxFONTFAMILY_MODERN, wxFONTWEIGHT_NORMAL},
         {"", 10, wxFONTFAMILY_MODERN, wxFONTWEIGHT_NORMAL},
         {"", 8, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
         {"", 22, wxFONTFAMILY_SWISS, wxFONTWEIGHT_NORMAL},
         {"PAPYRUS", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_BOLD},
+        {"BRAGGADOCIO", 22, wxFONTFAMILY_SWISS, wxFONTWEIGHT_NORMAL},
+        {"ARIAL", 10, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD},
         {"DejaVu Sans", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
     };
-    for (const Face& f : families) {
-        SCOPED_TRACE(testing::Message() << f.points << " " << f.face);
-        wxFont* first = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
-        EXPECT_EQ(report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face), first);
-    }
+    std::vector<wxFont*> first;
+    for (const Face& f : families)
+        first.push_back(report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face));
+    const size_t fonts = rpt::fontsInList();
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(families); ++i) {
+            const Face& f = families[i];
+            SCOPED_TRACE(testing::Message() << f.points << " " << f.face);
+            EXPECT_EQ(report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face),
+                      first[i]);
+        }
+    EXPECT_EQ(rpt::fontsInList(), fonts);
 }
 
 TEST(ReportFonts, StandInsDrawLegibleText)

@@ -114,3 +114,62 @@ TEST(ReportLayout, MakerNameIsCutBeforeEveryCapital)
     EXPECT_STREQ(kProductName, "Lumora");
     EXPECT_EQ(wxString(kVersionLine).Left(6), "v2.02 ");
 }
+
+TEST(ReportLayout, AShrunkPageKeepsItsMarginsOnThePaper)
+{
+    const Margins margins{14, 10, 14, 10};
+    for (const PageMetrics& page : {PageMetrics{96, 192, 1632, 1632, 216, 279},
+                                    PageMetrics{96, 192, 816, 1632, 216, 279},
+                                    PageMetrics{96, 300, 2480, 2480, 210, 297}}) {
+        SCOPED_TRACE(page.dcWidth);
+        const PageGeometry full = pageGeometry(page, margins);
+        EXPECT_DOUBLE_EQ(full.fit, 1.0);
+        const double k = 0.8;
+        const PageGeometry g = pageGeometry(page, margins, k);
+        EXPECT_NEAR(g.fit, k, 1e-6);
+        EXPECT_NEAR(g.userScale, full.userScale * k, 1e-6);
+        // On the paper (units times k) the top and bottom margin lines and
+        // the middle stand where they stand at full size ...
+        EXPECT_NEAR(g.top * k, full.top, 1e-3);
+        EXPECT_NEAR(g.bottom * k, full.bottom, 1e-3);
+        EXPECT_NEAR(g.centre * k, full.centre, 1e-3);
+        // ... and the full width between the side margins keeps its units,
+        // centred, inside the side margins.
+        EXPECT_NEAR(g.right - g.left, full.right - full.left, 1e-3);
+        EXPECT_NEAR((g.left + g.right) / 2, g.centre, 1e-3);
+        EXPECT_GT(g.left * k, full.left);
+        EXPECT_LT(g.right * k, full.right);
+        EXPECT_NEAR(g.unitsPerMM * k, full.unitsPerMM, 1e-4);
+        EXPECT_NEAR(g.centreMM, full.centreMM, 1e-4);
+        EXPECT_NEAR(g.bottomMM, full.bottomMM, 1e-4);
+    }
+    // A share of 1 or more, or none, is the full-size page.
+    for (const double k : {1.0, 1.5, 0.0, -1.0}) {
+        const PageGeometry g = pageGeometry({96, 192, 1632, 1632, 216, 279}, margins, k);
+        EXPECT_DOUBLE_EQ(g.fit, 1.0);
+        EXPECT_DOUBLE_EQ(g.userScale, 2.0);
+    }
+}
+
+TEST(ReportLayout, TheFitIsTheShareAtWhichTheFullestPageFits)
+{
+    // Letter at 96 ppi with margins of 10 mm at the top and bottom.
+    const float top = 10 * 96 / 25.4f, bottom = (279 - 10) * 96 / 25.4f;
+    const float room = bottom - top;
+    // A page that fits as it is, to the unit, is drawn at full size.
+    const PageHeights fits{150, static_cast<int>(room) - 150 - 15 - kFooterGap - 2, 15};
+    EXPECT_DOUBLE_EQ(fitScale(top, bottom, fits), 1.0);
+    // The printed plan's first page: 44 rows, the header row and five text
+    // lines under a header of about 146 units.
+    const PageHeights plan{146, 5 * 19 + 45 * 20, 15};
+    const double k = fitScale(top, bottom, plan);
+    EXPECT_LT(k, 1.0);
+    // At that share the room in units, (bottom - top) / k, holds the page
+    // with the gap above the footer rule, to the unit.
+    const double need = plan.header + plan.tallestBody + plan.footer + kFooterGap;
+    EXPECT_GE(room / k, need);
+    EXPECT_LE(room / k, need + 3);
+    // Nothing to go by: full size.
+    EXPECT_DOUBLE_EQ(fitScale(top, top, plan), 1.0);
+    EXPECT_DOUBLE_EQ(fitScale(top, bottom, {0, 0, 0}), 1.0);
+}

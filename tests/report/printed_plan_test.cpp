@@ -1,7 +1,11 @@
 #include "tests/harness/app_fixture.h"
 #include "tests/harness/plan_helpers.h"
 
+#include "report/printer_access.h"
+#include "report/report_layout.h"
 #include "report/vork_print.h"
+#include "tests/report/recording_dc.h"
+#include "tests/report/report_support.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -11,6 +15,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using plan::date;
@@ -236,6 +241,8 @@ TEST_F(PrintedPlanTest, PreviewFromBothMenusShowsAFrameThatClosingFrees)
 
 TEST_F(PrintedPlanTest, PrintWithoutAPrinterTellsAndComesBack)
 {
+    if (report::defaultPrinterKnown())
+        GTEST_SKIP() << "this machine has a default printer: the print would go to it";
     book("Print", 1, 50);
     period(date(y, 2, 1), 5);
     app().C01_setPlan();
@@ -247,43 +254,250 @@ TEST_F(PrintedPlanTest, PrintWithoutAPrinterTellsAndComesBack)
     EXPECT_EQ(app().mpReport, nullptr);
 }
 
-TEST_F(PrintedPlanTest, HundredDayPlanRendersToPages)
+namespace {
+
+// Day offsets (from 0) of the plans drawn below: the days on either side of
+// every page break that the plan has, and its finish day.
+std::vector<int> daysOffAroundBreaks(int days)
 {
+    std::vector<int> off;
+    for (int last = 44; last < days; last += 48) // the last day of each full page
+        for (int d : {last - 1, last})
+            off.push_back(d);
+    off.push_back(days - 1);
+    return off;
+}
+
+// The days that the pagination puts on each page: the rows of each page's
+// day table.
+std::vector<int> daysPerPage(const VORK_PRINT& r)
+{
+    std::vector<int> out;
+    for (size_t p = 0; p < r.mvecPages.size() / 2; ++p) {
+        int days = 0;
+        for (int i = r.mvecPages[2 * p]; i <= r.mvecPages[2 * p + 1]; ++i) {
+            if (!r.mvecLines[i].StartsWith("<GRID>"))
+                continue;
+            long n = 0;
+            r.mvecLines[i].Mid(6).ToLong(&n);
+            const int cell0 = r.mvecGrids[n + 2], cellEnd = r.mvecGrids[n + 3];
+            if (cellEnd > cell0 && r.mvecCells[cell0] != " Day of the week")
+                days += (cellEnd - cell0) / 5;
+        }
+        out.push_back(days);
+    }
+    return out;
+}
+
+struct Paper {
+    const char* name;
+    rpt::PageSetup setup;
+    int dcWidth; // 0: the printer's page; else a preview of that width
+};
+
+std::vector<Paper> papers()
+{
+    const rpt::PageSetup letter;
+    const rpt::PageSetup a4 = rpt::a4Page(192);
+    // A print hands the page at the printer's pixels; the preview at 100 %
+    // draws it at the screen's.
+    return {{"letter", letter, 0},
+            {"letter-preview", letter, letter.pagePixels().x / 2},
+            {"a4", a4, 0},
+            {"a4-preview", a4, a4.pagePixels().x / 2}};
+}
+
+bool dark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 160 || image.GetGreen(x, y) < 160 || image.GetBlue(x, y) < 160;
+}
+
+// Draws page p as the framework would hand it and checks that the whole
+// body lies between the header and the footer rule, with a gap above the
+// rule, inside the paper. Answers the number of day rows drawn.
+int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxString>& weekdays,
+              const wxString& shot)
+{
+    const wxSize px = paper.setup.pagePixels();
+    const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
+    RecordingDC dc(wxSize(w, px.y * w / px.x));
+    rpt::attachPage(r, &dc, paper.setup);
+    EXPECT_TRUE(r.OnPrintPage(p));
+    r.SetDC(nullptr);
+    const double s = dc.userScaleSet();
+    wxSize device;
+    dc.GetSize(&device.x, &device.y);
+
+    // The footer rule is the first line of a page; the body is what comes
+    // after the copyright notice, the header's last text.
+    const std::vector<DrawCall>& calls = dc.calls();
+    const auto notice = std::find_if(calls.begin(), calls.end(), [](const DrawCall& c) {
+        return c.kind == DrawCall::Text && c.text == report::kCopyrightNotice;
+    });
+    EXPECT_NE(notice, calls.end());
+    const std::vector<DrawCall> lines = dc.lines();
+    EXPECT_FALSE(lines.empty());
+    if (notice == calls.end() || lines.empty())
+        return -1;
+    const DrawCall rule = lines.front();
+    const std::vector<DrawCall> title = dc.textsEqual(r.mstrReportTitle);
+    EXPECT_EQ(title.size(), 1u);
+    const int headerBottom = title.empty() ? 0 : title.front().y + title.front().height;
+
+    int rows = 0, lowest = 0;
+    for (auto c = notice + 1; c != calls.end(); ++c) {
+        SCOPED_TRACE(testing::Message() << "page " << p << ", " << c->text.utf8_string() << " at "
+                                        << c->x << "," << c->y);
+        int top = c->y, bottom = c->y, left = c->x, right = c->x;
+        if (c->kind == DrawCall::Text) {
+            bottom = c->y + c->height;
+            right = c->x + c->width;
+            if (std::find(weekdays.begin(), weekdays.end(), c->text) != weekdays.end())
+                ++rows;
+        } else if (c->kind == DrawCall::Line) {
+            top = std::min(c->y, c->y2);
+            bottom = std::max(c->y, c->y2);
+            left = std::min(c->x, c->x2);
+            right = std::max(c->x, c->x2);
+        }
+        EXPECT_GE(top, headerBottom);
+        EXPECT_LE(bottom, rule.y - report::kFooterGap) << "the rule is at " << rule.y;
+        EXPECT_GE(left * s, 0);
+        EXPECT_LE(right * s, device.x);
+        EXPECT_LE(bottom * s, device.y);
+        lowest = std::max(lowest, bottom);
+    }
+
+    // The pixels: under the body a band as high as the gap is white, and
+    // below the rule only the footer texts leave ink.
+    const wxImage image = dc.image();
+    const int ruleY = static_cast<int>(rule.y * s);
+    for (int y = static_cast<int>((lowest + 1) * s) + 1; y < ruleY - 1; ++y)
+        for (int x = 0; x < device.x; ++x)
+            if (dark(image, x, y)) {
+                ADD_FAILURE() << "ink at " << x << "," << y << " above the rule at " << ruleY;
+                y = ruleY;
+                break;
+            }
+    std::vector<wxRect> footer;
+    for (const DrawCall& t : dc.texts())
+        if (t.y >= rule.y)
+            footer.push_back(wxRect(static_cast<int>(t.x * s) - 1, static_cast<int>(t.y * s) - 1,
+                                    static_cast<int>(t.width * s) + 3,
+                                    static_cast<int>(t.height * s) + 3));
+    EXPECT_EQ(footer.size(), 3u) << "page number, version line, copyright notice";
+    int stray = 0;
+    for (int y = ruleY + static_cast<int>(s) + 2; y < device.y; ++y)
+        for (int x = 0; x < device.x; ++x)
+            if (dark(image, x, y) &&
+                std::none_of(footer.begin(), footer.end(),
+                             [&](const wxRect& box) { return box.Contains(x, y); }))
+                ++stray;
+    EXPECT_EQ(stray, 0) << "ink below the footer rule outside the footer texts";
+    if (!shot.empty()) {
+        EXPECT_TRUE(image.SaveFile(rpt::shotDir() + "/" + shot + ".png", wxBITMAP_TYPE_PNG));
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
+{
+    rpt::ensureImageHandlers();
+    struct Case {
+        const char* title;
+        int days;
+        int pages;
+    } cases[] = {{"A Long Book", 93, 3}, {"A Longer Book", 400, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        book(c.title, 1, 480);
+        const wxDateTime start = date(y, 9, 1);
+        period(start, c.days);
+        app().mvecDaysOff = {0, 0};
+        for (int off : daysOffAroundBreaks(c.days))
+            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+        VORK_PRINT* r = preview();
+        ASSERT_NE(r, nullptr);
+
+        // The pagination: 44 days, then 48 a page.
+        const std::vector<int> perPage = daysPerPage(*r);
+        ASSERT_EQ(perPage.size(), size_t(c.pages));
+        for (int p = 0; p < c.pages; ++p)
+            EXPECT_EQ(perPage[p], std::min(p == 0 ? 44 : 48, c.days - (p == 0 ? 0 : 44 + 48 * (p - 1))))
+                << "page " << p + 1;
+        const auto rows = dayRows(*r);
+        ASSERT_EQ(rows.size(), size_t(c.days));
+        EXPECT_EQ(rows[43][2], "my day off");
+        EXPECT_EQ(rows[44][2], "my day off");
+        EXPECT_EQ(rows.back()[2], "my day off");
+
+        std::vector<wxString> weekdays;
+        for (int d = 0; d < 7; ++d)
+            weekdays.push_back((start + wxDateSpan::Days(d)).Format("  %A"));
+
+        size_t fonts = 0;
+        for (const Paper& paper : papers()) {
+            SCOPED_TRACE(paper.name);
+            for (int p = 1; p <= c.pages; ++p) {
+                const bool look = c.days == 400 && paper.dcWidth > 0 &&
+                                  (p == 1 || p == 2 || p == c.pages);
+                const wxString shot =
+                    look ? wxString::Format("printed-plan-%s-page-%d", paper.name, p) : "";
+                EXPECT_EQ(checkPage(*r, p, paper, weekdays, shot), perPage[p - 1])
+                    << "day rows drawn on page " << p;
+            }
+            // After the first paper every font the pages use is in the list.
+            if (fonts == 0)
+                fonts = rpt::fontsInList();
+            EXPECT_EQ(rpt::fontsInList(), fonts) << "the pages made fonts of their own";
+        }
+        closePreview();
+        // Another command asks the list for the same fonts again.
+        EXPECT_NE(preview(), nullptr);
+        EXPECT_EQ(rpt::fontsInList(), fonts) << "a new report made fonts of its own";
+        closePreview();
+    }
+}
+
+TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
+{
+    rpt::ensureImageHandlers();
     book("A Long Book", 1, 480);
-    period(date(y, 9, 1), 100);
-    for (int i = 5; i < 100; i += 7)
-        app().mvecDaysOff.push_back(dayKey(date(y, 9, 1) + wxDateSpan::Days(i)));
+    const wxDateTime start = date(y, 9, 1);
+    period(start, 400);
+    for (int off : daysOffAroundBreaks(400))
+        app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     VORK_PRINT* r = preview();
     ASSERT_NE(r, nullptr);
+    wxPreviewFrame* frame = previewFrame();
+    wxPrintPreviewBase* shown = frame->GetControlBar()->GetPrintPreview();
+    // As the zoom box would: its choice, then the preview's zoom.
+    frame->GetControlBar()->SetZoomControl(100);
+    shown->SetZoom(frame->GetControlBar()->GetZoomControl());
+    EXPECT_EQ(shown->GetZoom(), 100);
+    // Tall enough to show a whole Letter page at 100 %, for a person to look at.
+    frame->SetSize(wxSize(1000, 1190));
+    frame->Move(0, 0);
     gui::pump(500);
-    gui::screenshot(previewFrame(), "printed-plan-preview");
-    const int pages = static_cast<int>(r->mvecPages.size() / 2);
-    EXPECT_EQ(pages, 3);
-    closePreview();
-
-    // Draw every page of the same plan onto a Letter page at 96 dpi.
-    menu(ID_PREVIEW);
-    ASSERT_NE(previewFrame(), nullptr);
-    VORK_PRINT* again =
-        dynamic_cast<VORK_PRINT*>(previewFrame()->GetControlBar()->GetPrintPreview()->GetPrintout());
-    ASSERT_NE(again, nullptr);
-    for (int p = 1; p <= pages; ++p) {
-        wxBitmap page(816, 1056, 24);
-        wxMemoryDC dc(page);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        again->SetDC(&dc);
-        again->SetPageSizePixels(816, 1056);
-        again->SetPageSizeMM(216, 279);
-        again->SetPPIScreen(96, 96);
-        again->SetPPIPrinter(96, 96);
-        EXPECT_TRUE(again->OnPrintPage(p));
-        dc.SelectObject(wxNullBitmap);
-        const char* shots = std::getenv("LUMORA_SHOT_DIR");
-        const wxString folder = shots ? wxString::FromUTF8(shots) : gui::testRoot() + "/shots";
-        page.ConvertToImage().SaveFile(wxString::Format("%s/printed-plan-page-%d.png", folder, p),
-                                       wxBITMAP_TYPE_PNG);
+    wxPreviewControlBar* bar = frame->GetControlBar();
+    // The first page, the next and the last, as the bar's buttons go.
+    for (int p : {1, 2, 9}) {
+        if (p == 1)
+            bar->OnFirst();
+        else if (p == 2)
+            bar->OnNext();
+        else
+            bar->OnLast();
+        ASSERT_EQ(shown->GetCurrentPage(), p);
+        gui::pump(300);
+        EXPECT_TRUE(rpt::screenshotFromX(frame, wxString::Format("printed-plan-preview-page-%d", p)));
     }
+    // The preview drew the pages at one share of their full size.
+    EXPECT_TRUE(r->mbFitKnown);
+    EXPECT_LT(r->mdblFit, 1.0);
+    EXPECT_GT(r->mdblFit, 0.7);
     closePreview();
 }

@@ -189,6 +189,7 @@ public:
             call.face = m_font.GetFaceName();
             call.points = m_font.GetPointSize();
             call.weight = m_font.GetWeight();
+            call.font = m_font;
         }
         m_calls.push_back(call);
         m_inner.DrawText(text, x, y);

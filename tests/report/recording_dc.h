@@ -19,6 +19,7 @@ struct DrawCall {
     wxString face;          // Text: face of the font in force
     int points = 0;         // Text: size of the font in force
     wxFontWeight weight = wxFONTWEIGHT_NORMAL;
+    wxFont font;            // Text: the font in force
     wxColour pen;           // Line: pen colour
     int penWidth = 0;
     bool useMask = false;   // Bitmap

@@ -23,6 +23,16 @@ void ensureImageHandlers()
         wxImage::AddHandler(new wxPNGHandler);
 }
 
+PageSetup a4Page(int ppiPrinter)
+{
+    PageSetup page;
+    page.ppiPrinter = ppiPrinter;
+    page.pageMM = {210, 297};
+    page.inchesWide = 210 / 25.4;
+    page.inchesHigh = 297 / 25.4;
+    return page;
+}
+
 void attachPage(wxPrintout& printout, wxDC* dc, const PageSetup& page)
 {
     const wxSize px = page.pagePixels();
@@ -99,6 +109,16 @@ void buildSampleReport(VORK_PRINT& report)
 
     // Page 3: text only, closed by printing or previewing.
     report.VORKP_addLine("The end of the plan.");
+}
+
+size_t fontsInList()
+{
+    // The list keeps its fonts in a protected member; a pointer to it,
+    // taken through a class of our own, reads it from the shared list.
+    struct Peek : wxFontList {
+        static size_t count() { return (wxTheFontList->*(&Peek::list)).GetCount(); }
+    };
+    return Peek::count();
 }
 
 wxString shotDir()

@@ -30,13 +30,21 @@ private:
     int* m_destroyed;
 };
 
-// A Letter page as the printing framework describes it.
+// A page as the printing framework describes it: Letter unless told.
 struct PageSetup {
     int ppiScreen = 96;
     int ppiPrinter = 192;
     wxSize pageMM{216, 279};
-    wxSize pagePixels() const { return {ppiPrinter * 85 / 10, ppiPrinter * 11}; }
+    double inchesWide = 8.5, inchesHigh = 11;
+    wxSize pagePixels() const
+    {
+        return {static_cast<int>(ppiPrinter * inchesWide + 0.5),
+                static_cast<int>(ppiPrinter * inchesHigh + 0.5)};
+    }
 };
+
+// An A4 page (210 by 297 mm) at that printer resolution.
+PageSetup a4Page(int ppiPrinter = 192);
 
 // Gives the printout the DC and the page figures that the framework would.
 void attachPage(wxPrintout& printout, wxDC* dc, const PageSetup& page);
@@ -49,6 +57,9 @@ wxImage renderPage(VORK_PRINT& report, int page, const PageSetup& setup, int dcW
 // alignments and fonts; the last page ends without a page break.
 void buildSampleReport(VORK_PRINT& report);
 extern const char* const kSampleTitle;
+
+// The number of fonts in the library's shared font list.
+size_t fontsInList();
 
 // Where the tests put the pictures that a person looks at.
 wxString shotDir();
