@@ -154,15 +154,26 @@ int main(int argc, char** argv)
         while (previewFrame())
             wxTheApp->Yield(true);
     }
-    const double b = bench::median(buildMs), d = bench::median(drawMs), f = bench::median(floorMs);
+    const double b = bench::median(buildMs), d = bench::median(drawMs);
     std::printf("days: 3650, pages: %d, texts: %zu, page drawn at %.3f of its full size, runs: %d\n",
                 pages, texts, fit, runs);
     std::printf("build report (File > Preview) %.1f ms, draw all pages %.1f ms, total %.1f ms "
                 "(goal 500 ms, ratio %.2f)\n",
                 b, d, b + d, (b + d) / 500.0);
-    const double dc = bench::median(drawCpu), fc = bench::median(floorCpu);
-    std::printf("plain-text floor %.1f ms: drawing is %.2f times the floor (goal 1.30); "
-                "in processor time %.1f ms against %.1f ms, %.2f times\n",
-                f, d / f, dc, fc, dc / fc);
+    // Each run draws the pages and then the floor, side by side.
+    std::vector<double> ratio, cpuRatio;
+    for (size_t i = 0; i < drawMs.size(); ++i) {
+        ratio.push_back(drawMs[i] / floorMs[i]);
+        cpuRatio.push_back(drawCpu[i] / floorCpu[i]);
+    }
+    auto spread = [](const char* what, const std::vector<double>& v, const char* unit) {
+        std::printf("  %-28s min %7.2f  median %7.2f  max %7.2f%s\n", what,
+                    *std::min_element(v.begin(), v.end()), bench::median(v),
+                    *std::max_element(v.begin(), v.end()), unit);
+    };
+    spread("draw all pages", drawMs, " ms");
+    spread("plain-text floor", floorMs, " ms");
+    spread("drawing / floor", ratio, " (goal 1.30)");
+    spread("drawing / floor, processor", cpuRatio, "");
     return 0;
 }

@@ -419,6 +419,34 @@ TEST_F(ReportDrawingTest, HalfWidthPreviewKeepsTheLogicalLayout)
     }
 }
 
+TEST_F(ReportDrawingTest, AMemoryDCStrokesTheGridAsOnePathThatLooksTheSame)
+{
+    // A memory DC draws a grid's lines through its graphics context in one
+    // path; the recording DC takes them line by line. The pages look alike.
+    VORK_PRINT r;
+    rpt::buildSampleReport(r);
+    r.VORKP_ejectPage();
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const wxImage onePath = rpt::renderPage(r, page, setup);
+        const wxImage lineByLine = draw(r, page)->image();
+        ASSERT_EQ(onePath.GetSize(), lineByLine.GetSize());
+        int differ = 0, shaded = 0, inked = 0;
+        for (int y = 0; y < onePath.GetHeight(); ++y)
+            for (int x = 0; x < onePath.GetWidth(); ++x) {
+                const int a = onePath.GetRed(x, y), b = lineByLine.GetRed(x, y);
+                differ += (a < 128) != (b < 128);
+                shaded += std::abs(a - b) > 8;
+                inked += b < 128;
+            }
+        EXPECT_GT(inked, 10000);
+        EXPECT_EQ(differ, 0);
+        // Only at a grid's outer corners, where line by line two round caps
+        // overlap, is a pixel a shade darker.
+        EXPECT_LE(shaded, 12);
+    }
+}
+
 TEST_F(ReportDrawingTest, NoDeviceContextIsReportedAndNothingDrawn)
 {
     VORK_PRINT r;

@@ -8,6 +8,7 @@
 #include "tests/report/report_support.h"
 
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -17,10 +18,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 using plan::date;
 
 namespace {
+
+// Day offsets (from 0) of the plans drawn below: the days on either side of
+// every page break that the plan has, and its finish day.
+std::vector<int> daysOffAroundBreaks(int days)
+{
+    std::vector<int> off;
+    for (int last = 44; last < days; last += 48) // the last day of each full page
+        for (int d : {last - 1, last})
+            off.push_back(d);
+    off.push_back(days - 1);
+    return off;
+}
 
 class PrintedPlanTest : public AppTest {
 protected:
@@ -40,6 +54,18 @@ protected:
     {
         plan::setDay(app().mpPickStart, start);
         plan::setDay(app().mpPickFinish, start + wxDateSpan::Days(days - 1));
+    }
+    // A plan of that many days from 1 September, with days off on either
+    // side of every page break and on the finish day; answers its start.
+    wxDateTime longPlan(const wxString& title, int days)
+    {
+        book(title, 1, 480);
+        const wxDateTime start = date(y, 9, 1);
+        period(start, days);
+        app().mvecDaysOff = {0, 0};
+        for (int off : daysOffAroundBreaks(days))
+            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+        return start;
     }
     wxPreviewFrame* previewFrame() const
     {
@@ -256,18 +282,6 @@ TEST_F(PrintedPlanTest, PrintWithoutAPrinterTellsAndComesBack)
 
 namespace {
 
-// Day offsets (from 0) of the plans drawn below: the days on either side of
-// every page break that the plan has, and its finish day.
-std::vector<int> daysOffAroundBreaks(int days)
-{
-    std::vector<int> off;
-    for (int last = 44; last < days; last += 48) // the last day of each full page
-        for (int d : {last - 1, last})
-            off.push_back(d);
-    off.push_back(days - 1);
-    return off;
-}
-
 // The days that the pagination puts on each page: the rows of each page's
 // day table.
 std::vector<int> daysPerPage(const VORK_PRINT& r)
@@ -412,12 +426,7 @@ TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
     } cases[] = {{"A Long Book", 93, 3}, {"A Longer Book", 400, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
-        book(c.title, 1, 480);
-        const wxDateTime start = date(y, 9, 1);
-        period(start, c.days);
-        app().mvecDaysOff = {0, 0};
-        for (int off : daysOffAroundBreaks(c.days))
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+        const wxDateTime start = longPlan(c.title, c.days);
         VORK_PRINT* r = preview();
         ASSERT_NE(r, nullptr);
 
@@ -464,11 +473,7 @@ TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
 TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
 {
     rpt::ensureImageHandlers();
-    book("A Long Book", 1, 480);
-    const wxDateTime start = date(y, 9, 1);
-    period(start, 400);
-    for (int off : daysOffAroundBreaks(400))
-        app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+    longPlan("A Long Book", 400);
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     VORK_PRINT* r = preview();
     ASSERT_NE(r, nullptr);
@@ -500,4 +505,125 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
     EXPECT_LT(r->mdblFit, 1.0);
     EXPECT_GT(r->mdblFit, 0.7);
     closePreview();
+}
+
+namespace {
+
+// The longest run of dark pixels in row y.
+int darkRun(const wxImage& image, int y)
+{
+    int best = 0, run = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+        run = dark(image, x, y) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+bool anyInk(const wxImage& image, int y)
+{
+    for (int x = 0; x < image.GetWidth(); ++x)
+        if (dark(image, x, y))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
+{
+    if (rpt::run("command -v ps2pdf >/dev/null && command -v pdftoppm >/dev/null") != 0)
+        GTEST_SKIP() << "ps2pdf or pdftoppm missing";
+    rpt::ensureImageHandlers();
+    longPlan("A Long Book", 93);
+    // The report the Print command would print: the one the preview shows,
+    // built afresh. (A printout that a preview has drawn keeps the preview's
+    // printer resolution on the PostScript printer.)
+    const VORK_PRINT* shown = preview();
+    ASSERT_NE(shown, nullptr);
+    auto r = std::make_unique<VORK_PRINT>();
+    r->VORKP_init(shown->mstrReportTitle, nullptr);
+    r->VORKP_setMargins(shown->mfltMarginLeft, shown->mfltMarginRight, shown->mfltMarginTop,
+                        shown->mfltMarginBottom);
+    r->mvecLines = shown->mvecLines;
+    r->mvecPages = shown->mvecPages;
+    r->mintPageBegin = shown->mintPageBegin;
+    r->mvecGrids = shown->mvecGrids;
+    r->mvecColWidths = shown->mvecColWidths;
+    r->mvecColFonts = shown->mvecColFonts;
+    r->mvecColAligns = shown->mvecColAligns;
+    r->mvecCells = shown->mvecCells;
+    r->mvecCellLines = shown->mvecCellLines;
+    closePreview();
+    const std::vector<int> perPage = daysPerPage(*r);
+    ASSERT_EQ(perPage, (std::vector<int>{44, 48, 1}));
+
+    struct Sheet {
+        const char* name;
+        wxPaperSize paper;
+        const char* gsName;
+        double inchesWide, inchesHigh;
+    } sheets[] = {{"letter", wxPAPER_LETTER, "letter", 8.5, 11},
+                  {"a4", wxPAPER_A4, "a4", 210 / 25.4, 297 / 25.4}};
+    const int dpi = 150;
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const wxString base = rpt::shotDir() + "/printed-plan-ps-" + sheet.name;
+        for (int p = 1; p <= 4; ++p)
+            if (wxFileExists(wxString::Format("%s-%d.png", base, p)))
+                wxRemoveFile(wxString::Format("%s-%d.png", base, p));
+        {
+            rpt::ScopedPrintFactory postscript(new wxNativePrintFactory);
+            r->mpPrintData->SetPaperId(sheet.paper);
+            r->mpPrintData->SetPrintMode(wxPRINT_MODE_FILE);
+            r->mpPrintData->SetFilename(base + ".ps");
+            EXPECT_TRUE(r->VORKP_printReport(false));
+        }
+        ASSERT_EQ(rpt::run(wxString::Format("ps2pdf -sPAPERSIZE=%s -dFIXEDMEDIA '%s.ps' '%s.pdf'",
+                                            sheet.gsName, base, base)),
+                  0);
+        ASSERT_EQ(rpt::run(wxString::Format("pdftoppm -r %d -png '%s.pdf' '%s'", dpi, base, base)), 0);
+        EXPECT_LT(r->mdblFit, 1.0) << "the PostScript page holds the plan only made smaller";
+        // The table's width on the paper: its columns' 555 units of a 96th
+        // of an inch, at the share the page is drawn at.
+        const double tableWidth = 555 * r->mdblFit * dpi / 96;
+
+        for (int p = 1; p <= 3; ++p) {
+            SCOPED_TRACE(p);
+            wxImage image;
+            ASSERT_TRUE(image.LoadFile(wxString::Format("%s-%d.png", base, p), wxBITMAP_TYPE_PNG));
+            EXPECT_NEAR(image.GetWidth(), sheet.inchesWide * dpi, 2);
+            EXPECT_NEAR(image.GetHeight(), sheet.inchesHigh * dpi, 2);
+            // The footer rule: the longest line in the lowest quarter.
+            int rule = -1, ruleRun = 0;
+            for (int yy = image.GetHeight() * 3 / 4; yy < image.GetHeight(); ++yy)
+                if (darkRun(image, yy) > ruleRun) {
+                    ruleRun = darkRun(image, yy);
+                    rule = yy;
+                }
+            ASSERT_GT(ruleRun, tableWidth);
+            // The table's rules above it, each a line as wide as the table.
+            int lines = 0, last = -1;
+            bool onLine = false;
+            for (int yy = 0; yy < rule - 2; ++yy) {
+                const int run = darkRun(image, yy);
+                const bool table = run > tableWidth * 0.95 && run < tableWidth * 1.05;
+                if (table && !onLine)
+                    ++lines;
+                if (table)
+                    last = yy;
+                onLine = table;
+            }
+            EXPECT_EQ(lines, perPage[p - 1] + 2) << "the header row's two rules and one under each day";
+            // A band of paper between the table and the footer rule ...
+            ASSERT_GT(last, 0);
+            EXPECT_GE(rule - last, 4) << "the table ends at " << last << ", the rule is at " << rule;
+            for (int yy = last + 2; yy < rule - 1; ++yy)
+                EXPECT_FALSE(anyInk(image, yy)) << "ink at row " << yy;
+            // ... and no line of the table under the rule.
+            for (int yy = rule + 3; yy < image.GetHeight(); ++yy)
+                EXPECT_LT(darkRun(image, yy), tableWidth / 2) << "row " << yy;
+        }
+        EXPECT_FALSE(wxFileExists(base + "-4.png")) << "three pages, no more";
+    }
 }
