@@ -21,22 +21,11 @@ wxString familyFace(int points, wxFontFamily family, wxFontStyle style, wxFontWe
     return wxFont(points, family, style, weight).GetFaceName();
 }
 
-// The face to ask the list for, worked out once for each request: a face
-// this machine has stands as it is asked; a missing one, or none, becomes
-// the family's own face. Only names are kept, never fonts: the list owns
-// those, and a list of a later wx start-up has fonts of its own.
-const wxString& resolvedFace(int points, wxFontFamily family, wxFontStyle style,
-                             wxFontWeight weight, const wxString& face)
+wxFont* fromList(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                 const wxString& face)
 {
-    static std::map<Request, wxString> faces;
-    const Request key{points, family, style, weight, face};
-    auto found = faces.find(key);
-    if (found == faces.end()) {
-        const wxString resolved =
-            faceInstalled(face) ? face : familyFace(points, family, style, weight);
-        found = faces.emplace(key, resolved).first;
-    }
-    return found->second;
+    wxFont* font = wxTheFontList->FindOrCreateFont(points, family, style, weight, false, face);
+    return font && font->IsOk() ? font : nullptr;
 }
 
 } // namespace
@@ -49,13 +38,24 @@ bool faceInstalled(const wxString& face)
 wxFont* listFont(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                  const wxString& face)
 {
-    const wxString& resolved = resolvedFace(points, family, style, weight, face);
-    wxFont* font = wxTheFontList->FindOrCreateFont(points, family, style, weight, false, resolved);
-    if (font && font->IsOk())
-        return font;
-    // An installed face that the toolkit would not open: the family's face.
-    return wxTheFontList->FindOrCreateFont(points, family, style, weight, false,
-                                           resolvedFace(points, family, style, weight, wxString()));
+    // For each request, the name the list knows its font by, worked out
+    // the first time: then the list finds that font by name and nothing
+    // is made. Only names are kept, never fonts: the list owns those.
+    static std::map<Request, wxString> known;
+    const Request key{points, family, style, weight, face};
+    const auto found = known.find(key);
+    if (found != known.end())
+        if (wxFont* font = fromList(points, family, style, weight, found->second))
+            return font;
+
+    // A face this machine has is asked for as it is; a missing one, or
+    // none, or one the toolkit would not open, by the family's face.
+    wxFont* font = faceInstalled(face) ? fromList(points, family, style, weight, face) : nullptr;
+    if (!font)
+        font = fromList(points, family, style, weight, familyFace(points, family, style, weight));
+    if (font)
+        known[key] = font->GetFaceName();
+    return font;
 }
 
 } // namespace report

@@ -93,6 +93,7 @@ TEST(ReportFonts, RepeatedRequestsGiveTheOneCachedFont)
         {"BRAGGADOCIO", 22, wxFONTFAMILY_SWISS, wxFONTWEIGHT_NORMAL},
         {"ARIAL", 10, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD},
         {"DejaVu Sans", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
+        {"DEJAVU SANS", 20, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
     };
     std::vector<wxFont*> first;
     for (const Face& f : families)
