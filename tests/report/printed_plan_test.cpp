@@ -32,7 +32,8 @@ std::vector<int> daysOffAroundBreaks(int days)
     for (int last = 44; last < days; last += 48) // the last day of each full page
         for (int d : {last - 1, last})
             off.push_back(d);
-    off.push_back(days - 1);
+    if (std::find(off.begin(), off.end(), days - 1) == off.end())
+        off.push_back(days - 1);
     return off;
 }
 
