@@ -6,6 +6,7 @@
 
 #include <cups/cups.h>
 
+#include <cstring>
 #include <memory>
 #include <sys/socket.h>
 
@@ -21,6 +22,17 @@ constexpr double kRequestWaitSeconds = 3.0;
 struct HttpClose {
     void operator()(http_t* http) const { httpClose(http); }
 };
+
+// A stopped printer keeps a job waiting, and one that refuses jobs drops
+// it, with nobody told: neither is a printer to print to now.
+bool takesJobs(const cups_dest_t& dest)
+{
+    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+    return !(state && std::strcmp(state, "5") == 0) && // IPP_PSTATE_STOPPED
+           !(accepting && std::strcmp(accepting, "false") == 0);
+}
 
 } // namespace
 
@@ -41,8 +53,9 @@ bool defaultPrinterKnown()
     cups_dest_t* dest = cupsGetNamedDest(http.get(), nullptr, nullptr);
     if (!dest)
         return false;
+    const bool ready = takesJobs(*dest);
     cupsFreeDests(1, dest);
-    return true;
+    return ready;
 }
 
 bool outputReachable(const wxPrintData& data)

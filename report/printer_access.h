@@ -14,8 +14,9 @@ namespace report {
 // The library's own PostScript printer writes a file by itself.
 bool printsToFileItself(const wxPrintData& data);
 
-// Whether the print service (CUPS) names a default printer. Asks with a
-// bounded wait, so an absent or unreachable service answers false quickly.
+// Whether the print service (CUPS) names a default printer that takes a
+// job now (not stopped, accepting jobs). Asks with a bounded wait, so an
+// absent or unreachable service answers false quickly.
 bool defaultPrinterKnown();
 
 // Whether printing with these settings and no dialog reaches an output.

@@ -1,0 +1,738 @@
+// File > Print through a real print server: the test run's own CUPS server
+// (tests/print_server.sh) whose default printer "PDF" keeps every job as the
+// PDF that GTK made. What came out is read back from that file: its words
+// with their places (pdftotext -bbox) and its pages as pictures (pdftoppm).
+
+#include "tests/harness/app_fixture.h"
+#include "tests/harness/plan_helpers.h"
+#include "tests/report/report_support.h"
+
+#include "report/printer_access.h"
+
+#include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/textfile.h>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+
+using plan::date;
+
+namespace {
+
+const char* const kPrintProblem =
+    "There was a problem printing.\nPerhaps your current printer is not set correctly?";
+
+// The plan printed: 93 days, the first page holding 44 of them, the second
+// 48 and the third the last one; a day off every week.
+constexpr int kDays = 93;
+constexpr int kFirstPageDays = 44;
+constexpr int kLaterPageDays = 48;
+constexpr int kPages = 3;
+constexpr int kFirstDayOff = 5;
+constexpr int kEndPage = 480;
+
+int expectedPage(int day)
+{
+    return day < kFirstPageDays ? 1 : 2 + (day - kFirstPageDays) / kLaterPageDays;
+}
+
+bool isDayOff(int day)
+{
+    return day >= kFirstDayOff && (day - kFirstDayOff) % 7 == 0;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The print server's folder, given by print_server.sh run.
+wxString serverDir()
+{
+    const char* dir = std::getenv("LUMORA_PRINT_SERVER_DIR");
+    return dir ? wxString::FromUTF8(dir) : wxString();
+}
+
+wxString printedFile()
+{
+    return serverDir() + "/out/PDF.pdf";
+}
+
+int printServer(const char* command)
+{
+    return rpt::run(wxString::Format("'%s/tests/print_server.sh' %s '%s'", LUMORA_SOURCE_DIR,
+                                     command, serverDir()));
+}
+
+// Ends the test binary when the guarded call has not come back in time: a
+// print that waits for ever must fail the run rather than hold it.
+class HangGuard {
+public:
+    HangGuard(int seconds, const char* what)
+        : m_thread([this, seconds, what] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_over; })) {
+                  std::fprintf(stderr, "%s did not come back within %d s\n", what, seconds);
+                  std::_Exit(3);
+              }
+          })
+    {
+    }
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_over = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_over = false;
+    std::thread m_thread; // last: starts once the rest is made
+};
+
+// While alive, GTK's print operation (a print dialog to the library, even
+// when it asks nothing) goes through as it does for a user, and a message
+// box is recorded and answered; any other dialog fails the test.
+class RealPrinting : public wxModalDialogHook {
+public:
+    RealPrinting() { Register(); }
+    ~RealPrinting() override { Unregister(); }
+
+    int printOperations = 0;
+    gui::MessageBoxSeen box;
+
+protected:
+    int Enter(wxDialog* dlg) override
+    {
+        if (dynamic_cast<wxPrintDialogBase*>(dlg)) {
+            ++printOperations;
+            return wxID_NONE;
+        }
+        if (auto* message = dynamic_cast<wxMessageDialog*>(dlg)) {
+            box.message = message->GetMessage();
+            box.caption = message->GetTitle();
+            box.style = message->GetMessageDialogStyle();
+            ++box.count;
+            return wxID_OK;
+        }
+        ADD_FAILURE() << "unexpected dialog: " << dlg->GetTitle().utf8_string();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    gui::AllowRealDialogs m_real; // the harness's own hook would fail the print
+};
+
+// The test printer's jobs by id.
+std::map<int, ipp_jstate_t> jobs()
+{
+    cups_job_t* list = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, "PDF", 0, CUPS_WHICHJOBS_ALL);
+    std::map<int, ipp_jstate_t> out;
+    for (int i = 0; i < n; ++i)
+        out[list[i].id] = list[i].state;
+    cupsFreeJobs(n, list);
+    return out;
+}
+
+int lastJob()
+{
+    const auto all = jobs();
+    return all.empty() ? 0 : all.rbegin()->first;
+}
+
+// Waits until a job newer than `after` has ended; answers its state, or 0
+// when none ended in time.
+int waitForJobAfter(int after)
+{
+    int state = 0;
+    gui::waitUntil(
+        [&] {
+            for (const auto& [id, jobState] : jobs())
+                if (id > after && jobState >= IPP_JSTATE_CANCELED)
+                    state = jobState;
+            return state != 0;
+        },
+        60000);
+    return state;
+}
+
+// One word of the printed text and its box, in points from the page's top left.
+struct Word {
+    wxString text;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct PaperPage {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+};
+
+wxString unescapeXml(wxString s)
+{
+    s.Replace("&apos;", "'");
+    s.Replace("&quot;", "\"");
+    s.Replace("&lt;", "<");
+    s.Replace("&gt;", ">");
+    s.Replace("&amp;", "&");
+    return s;
+}
+
+// The pages of a PDF with their words, as pdftotext finds them.
+std::vector<PaperPage> readPaper(const wxString& pdf, const wxString& folder)
+{
+    const wxString html = folder + "/paper.html";
+    std::vector<PaperPage> pages;
+    if (rpt::run(wxString::Format("pdftotext -bbox '%s' '%s'", pdf, html)) != 0)
+        return pages;
+    wxTextFile file;
+    if (!file.Open(html))
+        return pages;
+    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine()) {
+        line.Trim(false);
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        PaperPage page;
+        Word w;
+        int textAt = 0;
+        if (std::sscanf(utf8.data(), "<page width=\"%lf\" height=\"%lf\"", &page.width,
+                        &page.height) == 2) {
+            pages.push_back(page);
+        } else if (!pages.empty() &&
+                   std::sscanf(utf8.data(), "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" "
+                                            "yMax=\"%lf\">%n",
+                               &w.x0, &w.y0, &w.x1, &w.y1, &textAt) == 4 &&
+                   textAt > 0) {
+            w.text = unescapeXml(line.Mid(textAt).BeforeFirst('<'));
+            pages.back().words.push_back(w);
+        }
+    }
+    return pages;
+}
+
+// A day row of the printed table: the words on the line of a weekday name in
+// the table's first column, in the body font, left to right.
+struct PaperRow {
+    int page = 0;
+    std::vector<wxString> cells;
+    double top = 0, bottom = 0, right = 0;
+    wxString day() const { return cells.size() >= 3 ? cells[0] + " " + cells[1] + " " + cells[2] : ""; }
+    wxString rest() const
+    {
+        wxString out;
+        for (size_t i = 3; i < cells.size(); ++i)
+            out += (i > 3 ? " " : "") + cells[i];
+        return out;
+    }
+};
+
+bool isWeekday(const wxString& word)
+{
+    for (int d = 0; d < 7; ++d)
+        if (word == wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>(d)))
+            return true;
+    return false;
+}
+
+std::vector<PaperRow> dayRows(const std::vector<PaperPage>& pages)
+{
+    std::vector<PaperRow> rows;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<Word>& words = pages[p].words;
+        for (const Word& first : words) {
+            if (!isWeekday(first.text))
+                continue;
+            std::vector<Word> line;
+            for (const Word& w : words)
+                if (std::fabs(w.y0 - first.y0) < 1 &&
+                    std::fabs((w.y1 - w.y0) - (first.y1 - first.y0)) < 0.5 && w.x0 >= first.x0)
+                    line.push_back(w);
+            std::sort(line.begin(), line.end(),
+                      [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+            PaperRow row;
+            row.page = static_cast<int>(p) + 1;
+            row.top = first.y0;
+            for (const Word& w : line) {
+                row.cells.push_back(w.text);
+                row.bottom = std::max(row.bottom, w.y1);
+                row.right = std::max(row.right, w.x1);
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// The footer "page N  of  M" of a page: its four words, left to right, or
+// none.
+std::vector<Word> footerOf(const PaperPage& page, int n)
+{
+    for (const Word& w : page.words) {
+        if (w.text != "page")
+            continue;
+        std::vector<Word> line;
+        for (const Word& v : page.words)
+            if (std::fabs(v.y0 - w.y0) < 0.5 && std::fabs(v.y1 - w.y1) < 0.5 && v.x0 >= w.x0)
+                line.push_back(v);
+        std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+        if (line.size() >= 4 && line[1].text == wxString::Format("%d", n) && line[2].text == "of")
+            return {line.begin(), line.begin() + 4};
+    }
+    return {};
+}
+
+// Page p of a PDF as a picture, 96 pixels an inch or scaled to size.
+wxImage paperPicture(const wxString& pdf, int p, const wxString& png, wxSize size = wxDefaultSize)
+{
+    const wxString scale = size.IsFullySpecified()
+                               ? wxString::Format("-scale-to-x %d -scale-to-y %d", size.x, size.y)
+                               : wxString("-r 96");
+    const wxString stem = png.BeforeLast('.');
+    if (rpt::run(wxString::Format("pdftoppm %s -f %d -l %d -singlefile -png '%s' '%s'", scale, p,
+                                  p, pdf, stem)) != 0)
+        return wxImage();
+    return wxImage(png, wxBITMAP_TYPE_PNG);
+}
+
+// Lengths of lines against the longest of their page: a rule runs the
+// whole text width, a line of the table about 0.78 of it.
+constexpr double kRule = 0.95;
+constexpr double kTableLine = 0.5;
+
+// Above this share of a band's dark pixels without a match, two pictures
+// of a page differ: the preview and the paper of one page stay below 0.25
+// (the long summary line drifts most), a day's text left out reaches 0.95.
+constexpr double kUnlike = 0.45;
+
+bool dark(const wxImage& img, int x, int y)
+{
+    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 160;
+}
+
+// The smallest rectangle that holds every white pixel of a picture.
+wxRect whiteArea(const wxImage& img)
+{
+    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            if (img.GetRed(x, y) > 250 && img.GetGreen(x, y) > 250 && img.GetBlue(x, y) > 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+// A dark horizontal line of a picture: its row and its length in pixels.
+struct Line {
+    int y;
+    int length;
+};
+
+// The dark horizontal lines of a picture a quarter of its width long or
+// longer, top to bottom; a line two rows thick counts once.
+std::vector<Line> horizontalLines(const wxImage& img)
+{
+    std::vector<Line> out;
+    int lastRow = -10;
+    for (int y = 0; y < img.GetHeight(); ++y) {
+        int run = 0, longest = 0, gap = 0;
+        for (int x = 0; x < img.GetWidth(); ++x) {
+            if (dark(img, x, y)) {
+                run += gap + 1;
+                gap = 0;
+            } else if (run > 0 && ++gap > 2) {
+                run = 0;
+                gap = 0;
+            }
+            longest = std::max(longest, run);
+        }
+        if (longest * 4 < img.GetWidth())
+            continue;
+        if (y == lastRow + 1)
+            out.back().length = std::max(out.back().length, longest);
+        else
+            out.push_back({y, longest});
+        lastRow = y;
+    }
+    return out;
+}
+
+// The rows of the lines from least to below times the longest line long.
+// The longest lines of a page run across its whole text width (the ruler
+// picture's edges, the footer rule); the table's are about 0.78 of that.
+std::vector<int> linesOf(const std::vector<Line>& lines, double least, double below = 2)
+{
+    int longest = 0;
+    for (const Line& l : lines)
+        longest = std::max(longest, l.length);
+    std::vector<int> out;
+    for (const Line& l : lines)
+        if (l.length >= least * longest && l.length < below * longest)
+            out.push_back(l.y);
+    return out;
+}
+
+// The dark pixels of a picture, row by row.
+std::vector<char> darkMask(const wxImage& img)
+{
+    std::vector<char> mask(size_t(img.GetWidth()) * img.GetHeight());
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            mask[size_t(y) * img.GetWidth() + x] = dark(img, x, y);
+    return mask;
+}
+
+// Every pixel within reach of a set pixel, across or up and down.
+std::vector<char> spread(const std::vector<char>& mask, int w, int h, int reach, bool upDown)
+{
+    std::vector<char> out(mask.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int at = upDown ? y : x, end = upDown ? h : w;
+            for (int i = std::max(0, at - reach); i <= std::min(end - 1, at + reach); ++i)
+                if (mask[upDown ? size_t(i) * w + x : size_t(y) * w + i]) {
+                    out[size_t(y) * w + x] = 1;
+                    break;
+                }
+        }
+    return out;
+}
+
+// Every pixel within dx across and dy up or down of a set pixel.
+std::vector<char> grown(const std::vector<char>& mask, int w, int h, int dx, int dy)
+{
+    return spread(spread(mask, w, h, dx, false), w, h, dy, true);
+}
+
+// How unlike two pictures of one size are, band by band down the page: of
+// the dark pixels of a band 12 pixels high, the largest share, in either
+// picture, that has no dark pixel of the other within 3 pixels across and
+// 2 up or down. A glyph drawn a pixel or two apart counts for nothing; a
+// line of text that is missing, moved or another counts nearly whole.
+double worstBand(const wxImage& a, const wxImage& b, int* band = nullptr)
+{
+    constexpr int kBand = 12;
+    const int w = a.GetWidth(), h = a.GetHeight();
+    const std::vector<char> darkA = darkMask(a), darkB = darkMask(b);
+    const std::vector<char> nearA = grown(darkA, w, h, 3, 2), nearB = grown(darkB, w, h, 3, 2);
+    double worst = 0;
+    for (int top = 0; top < h; top += kBand) {
+        for (const auto& [mine, theirs] : {std::pair(&darkA, &nearB), std::pair(&darkB, &nearA)}) {
+            int count = 0, alone = 0;
+            for (size_t i = size_t(top) * w; i < size_t(std::min(h, top + kBand)) * w; ++i)
+                if ((*mine)[i]) {
+                    ++count;
+                    alone += !(*theirs)[i];
+                }
+            if (count >= 20 && double(alone) / count > worst) {
+                worst = double(alone) / count;
+                if (band)
+                    *band = top;
+            }
+        }
+    }
+    return worst;
+}
+
+class RealPrinterTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(serverDir().empty()) << "run through tests/print_server.sh run DIR ...";
+        // The printer as a user has it: enabled, taking jobs, the default.
+        ASSERT_EQ(printServer("printer"), 0);
+        AppTest::SetUp();
+        rpt::ensureImageHandlers();
+        startApp();
+        start = date(plan::nextYear(), 1, 1);
+        app().mpTextTitle->SetValue("A Long Book");
+        app().mpSpinStart->SetValue(1);
+        app().mpSpinEnd->SetValue(kEndPage);
+        plan::setDay(app().mpPickStart, start);
+        plan::setDay(app().mpPickFinish, dayOf(kDays - 1));
+        for (int i = 0; i < kDays; ++i)
+            if (isDayOff(i))
+                app().mvecDaysOff.push_back(dayKey(dayOf(i)));
+        app().C01_setPlan(); // as on the Plan page, which enables the command
+        ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    }
+
+    wxDateTime dayOf(int i) const { return start + wxDateSpan::Days(i); }
+
+    struct PrintRun {
+        double seconds = 0;
+        int printOperations = 0;
+        gui::MessageBoxSeen box;
+    };
+
+    // Print (id 6007) from a menu, as a click on its item sends it.
+    PrintRun print(wxMenu* from)
+    {
+        RealPrinting dialogs;
+        HangGuard guard(120, "File > Print");
+        const auto begin = std::chrono::steady_clock::now();
+        wxCommandEvent ev(wxEVT_MENU, ID_PRINT);
+        ev.SetEventObject(from);
+        from->ProcessEvent(ev);
+        return {secondsSince(begin), dialogs.printOperations, dialogs.box};
+    }
+
+    // Prints from the menu and waits for the job; answers the printed file.
+    wxString printAndWait(wxMenu* from, const wxString& keepAs)
+    {
+        if (wxFileExists(printedFile()))
+            wxRemoveFile(printedFile());
+        const int before = lastJob();
+        const PrintRun run = print(from);
+        EXPECT_EQ(run.box.count, 0) << run.box.message.utf8_string();
+        EXPECT_EQ(run.printOperations, 1);
+        EXPECT_EQ(app().mpReport, nullptr) << "the report was freed";
+        EXPECT_EQ(waitForJobAfter(before), IPP_JSTATE_COMPLETED);
+        const wxString kept = data->runDir() + "/" + keepAs;
+        if (!wxFileExists(printedFile()) || !wxCopyFile(printedFile(), kept))
+            return wxString();
+        return kept;
+    }
+
+    wxDateTime start;
+};
+
+} // namespace
+
+TEST_F(RealPrinterTest, ThePlanComesOutOnThreePagesWithEveryDayOnItsPage)
+{
+    ASSERT_TRUE(report::defaultPrinterKnown()) << "the test server's printer is the default";
+    const wxString pdf = printAndWait(app().mpMenuFile, "file-menu.pdf");
+    ASSERT_FALSE(pdf.empty()) << "nothing was printed";
+
+    const std::vector<PaperPage> paper = readPaper(pdf, data->runDir());
+    ASSERT_EQ(paper.size(), size_t(kPages));
+
+    // The footer rule of each page, from its picture: the lowest line across
+    // nearly the whole width (the ruler picture at the top is the other).
+    std::vector<double> ruleAt(kPages + 1, 0); // points from the top
+    for (int p = 1; p <= kPages; ++p) {
+        SCOPED_TRACE(p);
+        const wxImage picture =
+            paperPicture(pdf, p, rpt::shotDir() + wxString::Format("/real-printer-page-%d.png", p));
+        ASSERT_TRUE(picture.IsOk());
+        const double pointsPerPixel = paper[p - 1].height / picture.GetHeight();
+        const std::vector<Line> lines = horizontalLines(picture);
+        const std::vector<int> rules = linesOf(lines, kRule);
+        ASSERT_FALSE(rules.empty());
+        ruleAt[p] = rules.back() * pointsPerPixel;
+        EXPECT_GT(ruleAt[p], paper[p - 1].height * 0.8) << "the footer rule is at the bottom";
+        // Every line of the table lies above the footer rule.
+        wxString under;
+        for (int y : linesOf(lines, kTableLine, kRule))
+            if (y >= rules.back())
+                under += wxString::Format(" %d", y);
+        EXPECT_TRUE(under.empty()) << "lines of the table at pixel rows" << under
+                                   << ", on or under the footer rule at " << rules.back();
+
+        // The footer "page p  of  3", on the paper, just under the rule.
+        const std::vector<Word> footer = footerOf(paper[p - 1], p);
+        ASSERT_EQ(footer.size(), 4u) << "no footer \"page " << p << "  of  3\"";
+        EXPECT_EQ(footer[3].text, "3");
+        const double oneBlank = footer[1].x0 - footer[0].x1;
+        EXPECT_GT(footer[2].x0 - footer[1].x1, 1.5 * oneBlank) << "two blanks before \"of\"";
+        EXPECT_GT(footer[3].x0 - footer[2].x1, 1.5 * oneBlank) << "two blanks after \"of\"";
+        EXPECT_NEAR(footer[0].y0, ruleAt[p], 3);
+        EXPECT_LE(footer[0].y1, paper[p - 1].height);
+    }
+
+    // Every day of the plan once, on the page the pagination puts it on,
+    // wholly on the paper and above the footer rule; the cells of reading
+    // days run on from page to page, and a day off says so.
+    std::map<wxString, std::vector<PaperRow>> rowsOfDay;
+    for (const PaperRow& row : dayRows(paper))
+        rowsOfDay[row.day()].push_back(row);
+    wxString missing, twice, elsewhere, underFooter, wrongCells;
+    int readingDays = 0;
+    for (int i = 0; i < kDays; ++i)
+        readingDays += isDayOff(i) ? 0 : 1;
+    const double perDay = double(kEndPage) / readingDays;
+    int from = 1, reading = 0;
+    for (int i = 0; i < kDays; ++i) {
+        const wxDateTime d = dayOf(i);
+        const wxString day = d.Format("%A %B %d");
+        wxString cells = "my day off";
+        if (!isDayOff(i)) {
+            ++reading;
+            const int to =
+                reading == readingDays ? kEndPage : static_cast<int>(reading * perDay + 1);
+            cells = wxString::Format("%d %d", from, to);
+            from = to + 1;
+        }
+        const auto found = rowsOfDay.find(day);
+        if (found == rowsOfDay.end()) {
+            missing += " " + d.Format("%B %d");
+            continue;
+        }
+        const std::vector<PaperRow>& rows = found->second;
+        if (rows.size() != 1)
+            twice += " " + d.Format("%B %d");
+        const PaperRow& row = rows.front();
+        if (row.page != expectedPage(i))
+            elsewhere += wxString::Format(" %s (page %d)", d.Format("%B %d"), row.page);
+        if (row.bottom >= ruleAt[row.page] || row.top < 0 || row.right > paper[0].width)
+            underFooter += wxString::Format(" %s (%.0f to %.0f pt, rule at %.0f)",
+                                            d.Format("%B %d"), row.top, row.bottom,
+                                            ruleAt[row.page]);
+        if (row.rest() != cells)
+            wrongCells += " " + d.Format("%B %d") + ": \"" + row.rest() + "\" not \"" + cells + "\";";
+        rowsOfDay.erase(found);
+    }
+    EXPECT_TRUE(missing.empty()) << "days not on the paper:" << missing;
+    EXPECT_TRUE(twice.empty()) << "days printed more than once:" << twice;
+    EXPECT_TRUE(elsewhere.empty()) << "days on another page:" << elsewhere;
+    EXPECT_TRUE(underFooter.empty()) << "rows not wholly above the footer rule:" << underFooter;
+    EXPECT_TRUE(wrongCells.empty()) << "rows with other cells:" << wrongCells;
+    EXPECT_TRUE(rowsOfDay.empty()) << "rows of days outside the plan, the first "
+                                   << rowsOfDay.begin()->first;
+
+    // The Print menu's item reaches the same handler: the same paper.
+    const wxString again = printAndWait(app().mpMenuPrint, "print-menu.pdf");
+    ASSERT_FALSE(again.empty()) << "nothing was printed from the Print menu";
+    const std::vector<PaperPage> second = readPaper(again, data->runDir());
+    ASSERT_EQ(second.size(), paper.size());
+    for (size_t p = 0; p < paper.size(); ++p) {
+        ASSERT_EQ(second[p].words.size(), paper[p].words.size()) << "page " << p + 1;
+        for (size_t w = 0; w < paper[p].words.size(); ++w) {
+            EXPECT_EQ(second[p].words[w].text, paper[p].words[w].text);
+            EXPECT_DOUBLE_EQ(second[p].words[w].y0, paper[p].words[w].y0);
+        }
+    }
+}
+
+TEST_F(RealPrinterTest, PaperLooksLikeThePreview)
+{
+    const wxString pdf = printAndWait(app().mpMenuFile, "plan.pdf");
+    ASSERT_FALSE(pdf.empty()) << "nothing was printed";
+
+    menu(ID_PREVIEW);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* f = dynamic_cast<wxPreviewFrame*>(w))
+            frame = f;
+    ASSERT_NE(frame, nullptr);
+    wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+    wxPreviewCanvas* canvas = preview->GetCanvas();
+    // Tall enough to show a whole page at a zoom near its size.
+    frame->SetSize(0, 0, 900, 1190);
+    gui::waitUntil([&] { return canvas->GetClientSize().y > 1000; }, 3000);
+    // The page's size on the screen at a zoom, as the preview scales it.
+    const wxPrintout* printout = preview->GetPrintout();
+    int pageW = 0, pageH = 0, ppiScreen = 0, ppiPrinter = 0, unused = 0;
+    printout->GetPageSizePixels(&pageW, &pageH);
+    printout->GetPPIScreen(&ppiScreen, &unused);
+    printout->GetPPIPrinter(&ppiPrinter, &unused);
+    ASSERT_GT(ppiPrinter, 0);
+    const auto onScreen = [&](int zoom) {
+        const double scale = double(ppiScreen) / ppiPrinter * zoom / 100;
+        return wxSize(static_cast<int>(pageW * scale), static_cast<int>(pageH * scale));
+    };
+    int zoom = 100;
+    while (zoom > 50 && onScreen(zoom).y + 80 > canvas->GetClientSize().y)
+        zoom -= 5;
+    ASSERT_GT(zoom, 50) << "the page does not fit the preview";
+    preview->SetZoom(zoom);
+
+    std::vector<wxImage> previewPages, paperPages;
+    for (int p : {1, kPages}) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(preview->SetCurrentPage(p));
+        gui::pump(300);
+        const wxString name = wxString::Format("real-printer-preview-page-%d", p);
+        ASSERT_TRUE(rpt::screenshotFromX(canvas, name));
+        const wxImage shot(rpt::shotDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(shot.IsOk());
+        // The paper is the white of the shot; the canvas around it is grey.
+        const wxRect sheet = whiteArea(shot);
+        EXPECT_NEAR(sheet.width, onScreen(zoom).x, 3);
+        EXPECT_NEAR(sheet.height, onScreen(zoom).y, 3);
+        previewPages.push_back(shot.GetSubImage(sheet));
+        previewPages.back().SaveFile(rpt::shotDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        paperPages.push_back(paperPicture(
+            pdf, p, rpt::shotDir() + wxString::Format("/real-printer-paper-page-%d.png", p),
+            sheet.GetSize()));
+        ASSERT_TRUE(paperPages.back().IsOk());
+
+        // The same lines in the same places: the table's rows, the footer rule.
+        const std::vector<int> onScreen = linesOf(horizontalLines(previewPages.back()), kTableLine);
+        const std::vector<int> onPaper = linesOf(horizontalLines(paperPages.back()), kTableLine);
+        ASSERT_EQ(onScreen.size(), onPaper.size());
+        for (size_t i = 0; i < onScreen.size(); ++i)
+            EXPECT_NEAR(onScreen[i], onPaper[i], 2) << "line " << i;
+        // And the same text in the same places.
+        int band = 0;
+        EXPECT_LT(worstBand(previewPages.back(), paperPages.back(), &band), kUnlike)
+            << "the pictures differ in the band from pixel row " << band;
+    }
+    // The measure sees a day's text left out of the first page.
+    wxImage rowLeftOut = paperPages[0].Copy();
+    const std::vector<int> lines = linesOf(horizontalLines(rowLeftOut), kTableLine, kRule);
+    ASSERT_GT(lines.size(), 12u);
+    for (int y = lines[10] + 2; y < lines[11] - 1; ++y)
+        for (int x = 0; x < rowLeftOut.GetWidth(); ++x)
+            rowLeftOut.SetRGB(x, y, 255, 255, 255);
+    EXPECT_GT(worstBand(previewPages[0], rowLeftOut), kUnlike);
+    frame->Close(true);
+    gui::waitUntil([] { return wxTopLevelWindows.size() <= 1; });
+}
+
+TEST_F(RealPrinterTest, APrinterThatTakesNoJobIsToldAtOnceAndFreesTheReport)
+{
+    struct Case {
+        const char* name;
+        const char* command;
+    } cases[] = {
+        {"stopped", "cupsdisable PDF"},
+        {"refusing jobs", "cupsreject PDF"},
+        {"removed", "lpadmin -x PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(printServer("printer"), 0);
+        ASSERT_EQ(rpt::run(c.command), 0);
+        EXPECT_FALSE(report::defaultPrinterKnown());
+        const auto before = jobs();
+        const PrintRun run = print(app().mpMenuFile);
+        EXPECT_LT(run.seconds, 10.0) << "printing must not wait for the printer";
+        EXPECT_EQ(run.box.count, 1);
+        EXPECT_EQ(run.box.message, kPrintProblem);
+        EXPECT_EQ(run.box.caption, "Printing");
+        EXPECT_TRUE(run.box.style & wxOK);
+        EXPECT_EQ(run.printOperations, 0) << "the library was not asked to print";
+        EXPECT_EQ(app().mpReport, nullptr) << "the report was freed";
+        EXPECT_EQ(jobs(), before) << "no job was left waiting";
+    }
+    // Once the printer takes jobs again, printing works as before.
+    ASSERT_EQ(printServer("printer"), 0);
+    EXPECT_TRUE(report::defaultPrinterKnown());
+    EXPECT_FALSE(printAndWait(app().mpMenuPrint, "after.pdf").empty());
+}
