@@ -666,7 +666,10 @@ TEST_F(RealPrinterTest, PaperLooksLikeThePreview)
     for (int p : {1, kPages}) {
         SCOPED_TRACE(p);
         ASSERT_TRUE(preview->SetCurrentPage(p));
-        gui::pump(300);
+        // The preview renders a page when idle; render and paint it now.
+        preview->UpdatePageRendering();
+        canvas->Refresh();
+        canvas->Update();
         const wxString name = wxString::Format("real-printer-preview-page-%d", p);
         ASSERT_TRUE(rpt::screenshotFromX(canvas, name));
         const wxImage shot(rpt::shotDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
