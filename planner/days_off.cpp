@@ -11,14 +11,13 @@ int C01::C01_dayOff(const wxDateTime& date)
     return dayOffSlot(mvecDaysOff, dayKey(date));
 }
 
+// Counted day by day as the plan's table marks them, so that the sentence,
+// the table and the printed plan agree whatever the list holds.
 int C01::C01_countDaysOff()
 {
     DBG_trace("VORK0101", "C01_countDaysOff a\n");
-    const int first = static_cast<int>(mpPickStart->getDayKey());
-    const int last = static_cast<int>(mpPickFinish->getDayKey());
-    int count = 0;
-    for (int key : mvecDaysOff)
-        if (first <= key && key <= last)
-            ++count;
+    const int count = countDaysOff(
+        periodDaysOff(periodCalendar(mpPickStart->getDate(), mpPickFinish->getDate()), mvecDaysOff));
+    DBG_trace("VORK0101", "C01_countDaysOff 99\n");
     return count;
 }

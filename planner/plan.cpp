@@ -1,16 +1,18 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
-#include "calendar/day_numbers.h"
 #include "planner/plan_grid.h"
 #include "planner/plan_math.h"
 #include "support/dbg.h"
 
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 
 namespace {
@@ -24,6 +26,18 @@ wxString daysOffPhrase(int daysOff)
     return wxString::Format("%d days", daysOff);
 }
 
+// The hint stands at y on the page, 16 below the table; the page scrolls in
+// 20-pixel units over the table and the hint, and never over less than its
+// first 4,000 pixels.
+void placeHint(wxScrolledWindow* page, wxStaticText* hint, int y)
+{
+    const int units = std::max(200, (y + 70 + 19) / 20);
+    page->SetVirtualSize(90 * 20, units * 20);
+    // SetSize places a child in the window, which may be scrolled.
+    const wxPoint at = page->CalcScrolledPosition(wxPoint(20, y));
+    hint->SetSize(at.x, at.y, 450, 70, wxSIZE_AUTO);
+}
+
 } // namespace
 
 void C01::C01_setPlan()
@@ -34,8 +48,12 @@ void C01::C01_setPlan()
     const wxDateTime start = mpPickStart->getDate();
     const wxDateTime finish = mpPickFinish->getDate();
     const wxString title = mpTextTitle->GetValue();
+    // The days are worked out on calendar dates once; asking the library for
+    // each day's local time would cost more than filling the table.
+    const std::vector<PeriodDay> days = periodCalendar(start, finish);
+    const std::vector<bool> off = periodDaysOff(days, mvecDaysOff);
     const PlanFigures f =
-        planFigures(startPage, endPage, periodDays(start, finish), C01_countDaysOff());
+        planFigures(startPage, endPage, periodDays(start, finish), countDaysOff(off));
 
     wxString sentence;
     sentence << "I plan to start reading " << title << " on " << start.Format("%A %B %d, %Y")
@@ -49,50 +67,37 @@ void C01::C01_setPlan()
     mpTextPlan->SetLabelText(sentence);
     mpTextPlan->SetSize(480, 150);
 
-    mpGrid->BeginBatch();
-    if (mpGrid->GetNumberRows() > 0)
-        mpGrid->DeleteRows(0, mpGrid->GetNumberRows(), true);
-
-    // The days are worked out on calendar dates once; asking the library for
-    // each day's local time would cost more than filling the table.
-    const std::vector<PeriodDay> days = periodCalendar(start, finish);
-    const std::vector<PlanRow> rows =
-        planRows(periodDaysOff(days, mvecDaysOff), startPage, endPage, f.perDay);
-    const DayNames names;
-    if (!days.empty())
-        mpGrid->AppendRows(static_cast<int>((days.size() + 4) / 5 * 5), true);
-    // Each day's row is 30 high, the rest of the last block keeps the
-    // default; set in one go, as row by row costs the whole table each time.
-    wxGridSizesInfo heights;
-    heights.m_sizeDefault = mpGrid->GetDefaultRowSize();
-    for (size_t i = 0; i < days.size(); ++i)
-        heights.m_customSizes[static_cast<unsigned>(i)] = 30;
-    mpGrid->SetRowSizes(heights);
+    auto* grid = static_cast<PlanGrid*>(mpGrid);
+    grid->BeginBatch();
+    grid->setDayRows(static_cast<int>(days.size()));
+    const std::vector<PlanRow> rows = planRows(off, startPage, endPage, f.perDay);
+    LongDayWriter dayText{DayNames()};
+    wxString text; // one buffer for every cell: the table keeps copies
     for (size_t i = 0; i < days.size(); ++i) {
         const int row = static_cast<int>(i);
-        mpGrid->SetCellValue(row, 0, longDayText(days[i], names));
+        dayText.write(text, days[i]);
+        grid->SetCellValue(row, 0, text);
         const PlanRow& r = rows[i];
         if (r.dayOff) {
-            mpGrid->SetCellValue(row, 1, "my day");
-            mpGrid->SetCellAlignment(row, 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
-            mpGrid->SetCellValue(row, 2, " off");
-            mpGrid->SetCellAlignment(row, 2, wxALIGN_LEFT, wxALIGN_CENTRE);
+            grid->setDayOff(row);
         } else {
-            mpGrid->SetCellValue(row, 1, pageNumberText(r.fromPage));
-            mpGrid->SetCellValue(row, 2, pageNumberText(r.toPage));
+            writeDecimalText(text, r.fromPage);
+            grid->SetCellValue(row, 1, text);
+            writeDecimalText(text, r.toPage);
+            grid->SetCellValue(row, 2, text);
         }
     }
-    mpGrid->EndBatch();
+    grid->EndBatch();
 
-    const int rowCount = mpGrid->GetNumberRows();
-    mpGrid->SetSize(480, rowCount * 30 + 90);
-    static_cast<PlanGrid*>(mpGrid)->CalcDimensions();
-    mpGrid->AdjustScrollbars();
+    const int rowCount = grid->GetNumberRows();
+    grid->SetSize(480, rowCount * 30 + 90);
+    grid->CalcDimensions();
+    grid->AdjustScrollbars();
 
     for (wxMenu* menu : {mpMenuFile, mpMenuPrint}) {
         menu->Enable(ID_PRINT, true);
         menu->Enable(ID_PREVIEW, true);
     }
-    mpTextHint->SetSize(20, rowCount * 30 + 281, 450, 70, wxSIZE_AUTO);
+    placeHint(mpPanPlan, mpTextHint, rowCount * 30 + 281);
     DBG_trace("VORK0101", "C01_setPlan 99\n");
 }

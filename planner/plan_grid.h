@@ -2,10 +2,36 @@
 
 #include <wx/grid.h>
 
-// The plan table; the plan recomputes its dimensions after filling it,
-// which wxGrid keeps protected.
+#include <vector>
+
+// The plan table. Its day rows are 30 high: that is the table's default
+// height once a plan fills it, so that no row needs a height of its own but
+// the few empty ones of the last block of five, which keep the library's.
 class PlanGrid : public wxGrid {
 public:
-    using wxGrid::wxGrid;
+    PlanGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+             const wxString& name);
+
+    // Makes the table dayRows rows in blocks of five, as if emptied and made
+    // again: the rows beyond dayRows blank, every cell of the table's own
+    // alignment, nothing selected, the cursor on the first cell. Rows of the
+    // last plan are kept to be written over, since freeing and making every
+    // row again costs as much as filling them.
+    void setDayRows(int dayRows);
+
+    // Fills columns 1 and 2 of a row with "my day" and " off", meeting at
+    // the border between them: right and left aligned, centred vertically.
+    void setDayOff(int row);
+
+    // The plan recomputes the dimensions after filling the table, which
+    // wxGrid keeps protected.
     using wxGrid::CalcDimensions;
+
+private:
+    int m_fillerHeight;
+    // The alignments of "my day" and " off", one of each shared by every
+    // day off, and the rows that have them.
+    wxGridCellAttrPtr m_myDay, m_off;
+    const wxString m_myDayText = L"my day", m_offText = L" off";
+    std::vector<int> m_dayOffRows;
 };

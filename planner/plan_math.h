@@ -61,11 +61,31 @@ wxString longDayText(const PeriodDay& d, const DayNames& names);
 wxString weekdayText(const PeriodDay& d, const DayNames& names);
 wxString monthDayText(const PeriodDay& d, const DayNames& names);
 
-// A page number as "%d" writes it.
-wxString pageNumberText(int n);
+// Writes days as "%A %B %d, %Y" would, one after another into a text that
+// keeps its buffer: for a table of many days. The weekday and month part is
+// made once for every pair.
+class LongDayWriter {
+public:
+    explicit LongDayWriter(const DayNames& names);
+    void write(wxString& text, const PeriodDay& d);
+
+private:
+    wxString m_prefix[7][12];
+    int m_year = 0;
+    wchar_t m_tail[16] = {}; // "dd, yyyy" of the last day written
+    size_t m_tailLength = 0;
+};
+// A number as "%d" writes it; the same into text, keeping its buffer.
+wxString decimalText(int n);
+void writeDecimalText(wxString& text, int n);
 
 // The first slot of a days-off list that holds key, 0 when none does.
 int dayOffSlot(const std::vector<int>& daysOff, int key);
 
-// For each day of a period, whether the days-off list marks it.
+// For each day of a period, whether the days-off list marks it: whether
+// dayOffSlot finds its key in a slot other than 0.
 std::vector<bool> periodDaysOff(const std::vector<PeriodDay>& days, const std::vector<int>& daysOff);
+
+// The days off of a period: the days that its table shows as "my day off".
+// A key listed twice is one day; a key that two days share is two.
+int countDaysOff(const std::vector<bool>& dayOff);

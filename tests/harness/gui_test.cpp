@@ -20,6 +20,23 @@
 #include <filesystem>
 #include <map>
 
+void PrintTo(const wxPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
+void PrintTo(const wxSize& s, std::ostream* os)
+{
+    *os << s.x << " x " << s.y;
+}
+
+void PrintTo(const wxRect& r, std::ostream* os)
+{
+    PrintTo(r.GetPosition(), os);
+    *os << " ";
+    PrintTo(r.GetSize(), os);
+}
+
 namespace gui {
 
 int ExpectMessageBox::OnInvoked(wxMessageDialog* dlg) const
@@ -217,6 +234,17 @@ void focusTopLevel(wxWindow* win)
     XSetInputFocus(dpy, GDK_WINDOW_XID(gdkWindow), RevertToParent, CurrentTime);
     XFlush(dpy);
     pump(50);
+}
+
+int countPixels(const wxImage& img, const wxRect& r,
+                const std::function<bool(unsigned char, unsigned char, unsigned char)>& pred)
+{
+    const wxRect inside = r.Intersect(wxRect(0, 0, img.GetWidth(), img.GetHeight()));
+    int n = 0;
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+        for (int x = inside.x; x <= inside.GetRight(); ++x)
+            n += pred(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)) ? 1 : 0;
+    return n;
 }
 
 bool showAndWait(wxWindow* win)

@@ -11,6 +11,7 @@
 #include <wx/testing.h>
 
 #include <wx/filedlg.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -18,10 +19,16 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 class wxWindow;
+
+// Geometry as a failed comparison shows it: (x, y), w x h, (x, y) w x h.
+void PrintTo(const wxPoint& p, std::ostream* os);
+void PrintTo(const wxSize& s, std::ostream* os);
+void PrintTo(const wxRect& r, std::ostream* os);
 
 // wxTEST_DIALOG's hook, reporting its failures as test failures.
 class TestModalHook : public wxTestingModalHook {
@@ -209,6 +216,10 @@ struct SpinLook {
     int numberRight = 0;
 };
 SpinLook readSpinLook(const wxImage& picture);
+
+// How many pixels of img inside r (clipped to the image) satisfy pred.
+int countPixels(const wxImage& img, const wxRect& r,
+                const std::function<bool(unsigned char red, unsigned char green, unsigned char blue)>& pred);
 
 // Shows win, waits until it is on screen and settled, and gives its
 // top-level window the keyboard focus.

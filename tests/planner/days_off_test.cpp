@@ -39,7 +39,9 @@ TEST_F(DaysOffTest, SearchAnswersTheFirstMatchingSlot)
     EXPECT_EQ(app().C01_dayOff(date(2004, 9, 19)), 0);
 }
 
-TEST_F(DaysOffTest, CountTakesKeysWithinThePeriodBothEndsIncluded)
+// The count is of days: those of the period that the list marks, as the
+// plan's table shows them.
+TEST_F(DaysOffTest, CountTakesTheDaysOfThePeriodThatTheListMarks)
 {
     struct Case {
         std::vector<int> list;
@@ -51,16 +53,21 @@ TEST_F(DaysOffTest, CountTakesKeysWithinThePeriodBothEndsIncluded)
         {{0, 0, 992, 993}, date(2004, 9, 18), date(2004, 9, 18), 1},
         {{0, 0, 992, 993}, date(2004, 9, 19), date(2004, 10, 14), 1},
         {{0, 0, 992, 993}, date(2004, 9, 20), date(2004, 10, 14), 0},
-        // one key listed twice counts twice
-        {{0, 0, 992, 992}, date(2004, 9, 14), date(2004, 10, 14), 2},
-        // 31 December 2004 and 1 January 2005 share 1096: one day off
-        {{0, 0, 1096}, date(2004, 12, 30), date(2005, 1, 2), 1},
+        // one key listed twice is still one day
+        {{0, 0, 992, 992}, date(2004, 9, 14), date(2004, 10, 14), 1},
+        // 31 December 2004 and 1 January 2005 share 1096: two days off
+        {{0, 0, 1096}, date(2004, 12, 30), date(2005, 1, 2), 2},
+        // the zeros of the list are no day, not even 31 December 2001 (key 0)
+        {{0, 0, 0}, date(2001, 12, 30), date(2002, 1, 2), 0},
         // days off outside the period stay but do not count
         {{0, 0, 500, 1500}, date(2004, 9, 14), date(2004, 10, 14), 0},
+        // a finish before the start has no days
+        {{0, 0, 992}, date(2004, 9, 20), date(2004, 9, 14), 0},
     };
     for (const Case& c : cases) {
         app().mvecDaysOff = c.list;
         period(c.start, c.finish);
-        EXPECT_EQ(app().C01_countDaysOff(), c.expected) << c.start.FormatISODate();
+        EXPECT_EQ(app().C01_countDaysOff(), c.expected)
+            << c.start.FormatISODate() << " " << c.finish.FormatISODate();
     }
 }

@@ -75,6 +75,8 @@ protected:
 
 TEST_F(NavigationTest, BookPageReportsEveryFailedCheck)
 {
+    // The end field starts at 2; widen it so a 1 can stand in it as if typed.
+    app().mpSpinEnd->SetRange(1, 5000);
     struct Case {
         const char* title;
         int start, end;
@@ -83,6 +85,14 @@ TEST_F(NavigationTest, BookPageReportsEveryFailedCheck)
         {"", 1, 240, {"We need a name for the book"}},
         {"Moon", 10, 3, {"Start page 10 is greater than end page 3."}},
         {"", 10, 3, {"Start page 10 is greater than end page 3.", "We need a name for the book"}},
+        // A failed check does not stop the next one.
+        {"Moon", 5, 1,
+         {"Start page 5 is greater than end page 1.",
+          "You don't really want to calculate for a one page book."}},
+        {"", 5, 1,
+         {"Start page 5 is greater than end page 1.",
+          "You don't really want to calculate for a one page book.",
+          "We need a name for the book"}},
         {"   ", 1, 240, {}},
         {"Moon", 5, 5, {}},
     };

@@ -5,6 +5,8 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 
+#include <climits>
+
 TEST(PlanMath, FiguresAndSentenceRounding)
 {
     struct Case {
@@ -84,17 +86,22 @@ TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
 }
 
 // The day texts that the plan writes come from calendar arithmetic; they
-// must read as the library's own formatting of each local date.
+// must read as the library's own formatting of each local date. One writer
+// goes through the whole period, as the plan's does, across years.
 TEST(PlanMath, DayTextsMatchTheLibrarysFormatting)
 {
     const DayNames names;
+    LongDayWriter writer(names);
+    wxString text;
     const wxDateTime start(28, wxDateTime::Dec, 2003);
     const wxDateTime finish(5, wxDateTime::Mar, 2009);
     const std::vector<PeriodDay> days = periodCalendar(start, finish);
     ASSERT_EQ(days.size(), static_cast<size_t>(periodDays(start, finish) + 1));
     wxDateTime d = start;
     for (const PeriodDay& day : days) {
-        ASSERT_EQ(longDayText(day, names), d.Format("%A %B %d, %Y")) << d.FormatISODate();
+        writer.write(text, day);
+        ASSERT_EQ(text, d.Format("%A %B %d, %Y")) << d.FormatISODate();
+        ASSERT_EQ(longDayText(day, names), text);
         ASSERT_EQ(weekdayText(day, names), d.Format("  %A"));
         ASSERT_EQ(monthDayText(day, names), d.Format("  %B %d"));
         ASSERT_EQ(dayKeyOf(day.year, day.dayOfYear), dayKey(d));
@@ -102,13 +109,55 @@ TEST(PlanMath, DayTextsMatchTheLibrarysFormatting)
     }
 }
 
+TEST(PlanMath, NumbersReadAsPrintfWritesThem)
+{
+    wxString text;
+    for (int n : {0, 7, 10, 99, 100, 101, 4999, 5000, 123456, -1, -49, -100, INT_MAX, INT_MIN}) {
+        EXPECT_EQ(decimalText(n), wxString::Format("%d", n));
+        writeDecimalText(text, n);
+        EXPECT_EQ(text, wxString::Format("%d", n));
+    }
+}
+
 TEST(PlanMath, DaysOffOfAPeriodFollowTheList)
 {
     const wxDateTime start(30, wxDateTime::Dec, 2004);
     const auto days = periodCalendar(start, wxDateTime(3, wxDateTime::Jan, 2005));
-    // 1096 is both 31 December 2004 and 1 January 2005; 0 is never a day off.
-    EXPECT_EQ(periodDaysOff(days, {0, 0, 1096, 0}), (std::vector<bool>{false, true, true, false, false}));
+    // 1096 is both 31 December 2004 and 1 January 2005: two days off.
+    const std::vector<bool> shared = periodDaysOff(days, {0, 0, 1096, 0});
+    EXPECT_EQ(shared, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(countDaysOff(shared), 2);
+    // A key listed five times is one day off.
+    EXPECT_EQ(countDaysOff(periodDaysOff(days, {0, 0, 1097, 1097, 1097, 1097, 1097})), 1);
     EXPECT_EQ(dayOffSlot({0, 0, 5, 0, 7, 5}, 5), 2);
     EXPECT_EQ(dayOffSlot({0, 0, 5}, 0), 0);
     EXPECT_EQ(dayOffSlot({0, 0, 5}, 6), 0);
+}
+
+// Whatever a list holds, a day of the period is off exactly when the list's
+// search finds its key in a slot other than 0.
+TEST(PlanMath, DaysOffOfAPeriodAgreeWithTheSearch)
+{
+    const std::vector<int> lists[] = {
+        {0, 0},
+        {0, 0, 0, 0},                               // the zeros of unmarked days
+        {0, 0, 1096, 1096, 1460, 1461, 1462},       // shared, skipped and doubled keys
+        {0, 0, -364, -5, 2191, 99999, -99999},      // keys before and after the period
+        {1095, 0, 1095, 1100},                      // a key in slot 0 is never found past it
+    };
+    // 2000 to 2006 holds leap years, a shared key and a skipped one.
+    const auto days =
+        periodCalendar(wxDateTime(25, wxDateTime::Dec, 2000), wxDateTime(3, wxDateTime::Jan, 2006));
+    for (const std::vector<int>& list : lists) {
+        const std::vector<bool> off = periodDaysOff(days, list);
+        ASSERT_EQ(off.size(), days.size());
+        int count = 0;
+        for (size_t i = 0; i < days.size(); ++i) {
+            const bool found = dayOffSlot(list, dayKeyOf(days[i].year, days[i].dayOfYear)) != 0;
+            EXPECT_EQ(off[i], found) << days[i].year << "-" << days[i].dayOfYear;
+            count += found;
+        }
+        EXPECT_EQ(countDaysOff(off), count);
+    }
+    EXPECT_TRUE(periodDaysOff({}, {0, 0, 5}).empty());
 }

@@ -4,7 +4,9 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,8 +37,77 @@ protected:
     void dayOff(const wxDateTime& d) { app().mvecDaysOff.push_back(dayKey(d)); }
     wxString cell(int row, int col) const { return app().mpGrid->GetCellValue(row, col); }
     int rows() const { return app().mpGrid->GetNumberRows(); }
+    // The rows that show "my day" and " off".
+    std::vector<int> dayOffRows() const
+    {
+        std::vector<int> out;
+        for (int r = 0; r < rows(); ++r)
+            if (cell(r, 1) == "my day" && cell(r, 2) == " off")
+                out.push_back(r);
+        return out;
+    }
+    // Every row as text: its cells, the alignments of columns 1 and 2, its height.
+    std::vector<wxString> table() const
+    {
+        std::vector<wxString> out;
+        wxGrid* g = app().mpGrid;
+        for (int r = 0; r < rows(); ++r) {
+            int h1 = 0, v1 = 0, h2 = 0, v2 = 0;
+            g->GetCellAlignment(r, 1, &h1, &v1);
+            g->GetCellAlignment(r, 2, &h2, &v2);
+            out.push_back(wxString::Format("%s|%s|%s|%d,%d|%d,%d|%d", cell(r, 0), cell(r, 1),
+                                           cell(r, 2), h1, v1, h2, v2, g->GetRowSize(r)));
+        }
+        return out;
+    }
+    // Where a window of the Plan page stands on the page, whatever its scrolling.
+    wxRect onPage(wxWindow* w) const
+    {
+        return wxRect(app().mpPanPlan->CalcUnscrolledPosition(w->GetPosition()), w->GetSize());
+    }
+    // The part of the page in view.
+    wxRect inView() const
+    {
+        wxScrolledWindow* page = app().mpPanPlan;
+        return wxRect(page->CalcUnscrolledPosition(wxPoint(0, 0)), page->GetClientSize());
+    }
+    // A cell of the table on the page.
+    wxRect cellOnPage(int row, int col) const
+    {
+        wxGrid* g = app().mpGrid;
+        const wxRect table = onPage(g);
+        wxRect r = g->CellToRect(row, col);
+        r.Offset(table.x + g->GetRowLabelSize(), table.y + g->GetColLabelSize());
+        return r;
+    }
+    // A rectangle of the page on a screenshot of the main frame.
+    wxRect onShot(const wxRect& pageRect) const
+    {
+        wxScrolledWindow* page = app().mpPanPlan;
+        const wxPoint screen =
+            page->ClientToScreen(page->CalcScrolledPosition(pageRect.GetPosition()));
+        return wxRect(screen - app().mpFrame->GetScreenPosition(), pageRect.GetSize());
+    }
+    // The library's own row height, which the empty rows of a last block keep.
+    int libraryRowHeight() const
+    {
+        auto* probe = new wxGrid(app().mpPanPlan, wxID_ANY);
+        const int height = probe->GetDefaultRowSize();
+        probe->Destroy();
+        return height;
+    }
     int y = 0;
 };
+
+bool isWhite(unsigned char r, unsigned char g, unsigned char b)
+{
+    return r > 200 && g > 200 && b > 200;
+}
+
+bool isDark(unsigned char r, unsigned char g, unsigned char b)
+{
+    return r < 100 && g < 100 && b < 100;
+}
 
 wxString expectedSentence(const wxString& title, const wxDateTime& start, const wxDateTime& finish,
                           const wxString& off, int pages, int days, int perDay)
@@ -157,6 +228,10 @@ TEST_F(PlanPageTest, OneDayPlanAndTitleWithAmpersand)
     EXPECT_EQ(cell(0, 2), "45");
     EXPECT_EQ(cell(1, 0), "");
     EXPECT_EQ(app().mpGrid->GetSize(), wxSize(480, 5 * 30 + 90));
+    // The day's row is 30 high; the empty rest of its block keeps the library's height.
+    EXPECT_EQ(app().mpGrid->GetRowSize(0), 30);
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(app().mpGrid->GetRowSize(r), libraryRowHeight()) << r;
 }
 
 TEST_F(PlanPageTest, SecondCallGivesTheSameTable)
@@ -164,17 +239,89 @@ TEST_F(PlanPageTest, SecondCallGivesTheSameTable)
     book("B", 1, 70);
     period(date(y, 5, 1), date(y, 5, 7));
     app().C01_setPlan();
-    std::vector<wxString> first;
-    for (int r = 0; r < rows(); ++r)
-        for (int c = 0; c < 3; ++c)
-            first.push_back(cell(r, c));
+    const std::vector<wxString> first = table();
     app().C01_setPlan();
-    std::vector<wxString> second;
-    for (int r = 0; r < rows(); ++r)
-        for (int c = 0; c < 3; ++c)
-            second.push_back(cell(r, c));
     EXPECT_EQ(rows(), 10);
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(table(), first);
+}
+
+// A plan made after others shows what it shows when made first: no cell,
+// alignment or row height of an earlier, longer or shorter, plan stays, and
+// no selection or cursor the user left on it.
+TEST_F(PlanPageTest, EarlierPlansLeaveNothingBehind)
+{
+    book("B", 1, 400);
+    const auto twelveDays = [&] {
+        app().mvecDaysOff = {0, 0, dayKey(date(y, 5, 4))};
+        period(date(y, 5, 1), date(y, 5, 12));
+    };
+    twelveDays();
+    app().C01_setPlan();
+    const std::vector<wxString> fresh = table();
+    ASSERT_EQ(fresh.size(), 15u);
+
+    struct Other {
+        const char* what;
+        wxDateTime finish;
+        std::vector<int> offDays; // of May
+    } others[] = {
+        {"longer, days off where the twelve days read", date(y, 6, 9), {1, 2, 3, 5, 11, 13, 14}},
+        {"shorter, its last block's empty rows where the twelve days are", date(y, 5, 3), {2}},
+        {"the same length, every day off", date(y, 5, 12),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    for (const Other& other : others) {
+        app().mvecDaysOff = {0, 0};
+        for (int day : other.offDays)
+            dayOff(date(y, 5, day));
+        period(date(y, 5, 1), other.finish);
+        app().C01_setPlan();
+        app().mpGrid->SetGridCursor(2, 2);
+        app().mpGrid->SelectBlock(1, 0, 2, 2);
+        twelveDays();
+        app().C01_setPlan();
+        EXPECT_EQ(table(), fresh) << "after a plan " << other.what;
+        EXPECT_EQ(app().mpGrid->GetGridCursorCoords(), wxGridCellCoords(0, 0)) << other.what;
+        EXPECT_FALSE(app().mpGrid->IsSelection()) << other.what;
+    }
+}
+
+// The sentence counts as days off the rows that the table shows as "my day
+// off", and so does the printed plan's count.
+TEST_F(PlanPageTest, DaysOffCountIsTheTablesDaysOff)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> list;
+        wxDateTime start, finish;
+        std::vector<int> offRows;
+        const char* phrase;
+        int readingDays;
+        int shown;
+    } cases[] = {
+        // The list's zeros were counted when the period held 31 December 2001 (key 0).
+        {"key 0 in the period", {0, 0}, date(2001, 12, 30), date(2002, 1, 2), {}, "no days", 4,
+         25},
+        // One day listed five times once gave "-2 days at about -49 pages per day".
+        {"a key listed five times", {0, 0, 1097, 1097, 1097, 1097, 1097}, date(2005, 1, 1),
+         date(2005, 1, 3), {1}, "one day", 2, 50},
+        // 31 December 2004 and 1 January 2005 share key 1096: two days off.
+        {"a key two days share", {0, 0, 1096}, date(2004, 12, 30), date(2005, 1, 2), {1, 2},
+         "2 days", 2, 50},
+        {"an ordinary plan", {0, 0, dayKey(date(y, 3, 3)), dayKey(date(y, 3, 8))}, date(y, 3, 1),
+         date(y, 3, 10), {2, 7}, "2 days", 8, 12},
+    };
+    for (const Case& c : cases) {
+        book("B", 1, 100);
+        app().mvecDaysOff = c.list;
+        period(c.start, c.finish);
+        app().C01_setPlan();
+        EXPECT_EQ(dayOffRows(), c.offRows) << c.what;
+        EXPECT_EQ(app().C01_countDaysOff(), static_cast<int>(c.offRows.size())) << c.what;
+        EXPECT_EQ(app().mpTextPlan->GetLabelText(),
+                  expectedSentence("B", c.start, c.finish, c.phrase, 100, c.readingDays, c.shown))
+            << c.what;
+    }
 }
 
 TEST_F(PlanPageTest, FinishBeforeStartLeavesAnEmptyTable)
@@ -201,4 +348,91 @@ TEST_F(PlanPageTest, ScreenshotsOfThePlanPage)
     gui::pump(300);
     gui::screenshot(app().mpFrame, "plan-30-days-scrolled");
     EXPECT_EQ(rows(), 30);
+}
+
+// A plan of ten years: the page scrolls to its last row and the hint below.
+TEST_F(PlanPageTest, TenYearPlanScrollsToItsLastRowAndTheHint)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    book("Moon Over Harbour", 1, 5000);
+    const wxDateTime start = date(y, 1, 1);
+    period(start, start + wxDateSpan::Days(3649));
+    for (int i = 0; i < 10; ++i)
+        dayOff(start + wxDateSpan::Days(3640 + i));
+    menu(ID_PAGE_PLAN);
+    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    ASSERT_EQ(rows(), 3650);
+
+    wxScrolledWindow* page = app().mpPanPlan;
+    const wxRect table = onPage(app().mpGrid), hint = onPage(app().mpTextHint);
+    EXPECT_EQ(table, wxRect(15, 175, 480, 3650 * 30 + 90));
+    EXPECT_EQ(hint, wxRect(20, table.GetBottom() + 1 + 16, 450, 70));
+    int unitX = 0, unitY = 0;
+    page->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(wxSize(unitX, unitY), wxSize(20, 20));
+    EXPECT_GE(page->GetVirtualSize().y, hint.GetBottom() + 1);
+
+    gui::pump(300);
+    const wxImage top(gui::screenshot(app().mpFrame, "plan-10-years-top"));
+    ASSERT_TRUE(top.IsOk());
+    EXPECT_TRUE(inView().Contains(cellOnPage(0, 0)));
+    EXPECT_GT(gui::countPixels(top, onShot(cellOnPage(0, 0)), isDark), 30) << "first day";
+    EXPECT_GT(gui::countPixels(top, onShot(onPage(app().mpTextPlan)), isWhite), 300)
+        << "plan sentence";
+
+    // To the end, as the scroll bar takes it there (in whole units of 20).
+    wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    page->GetEventHandler()->ProcessEvent(toEnd);
+    ASSERT_TRUE(gui::waitUntil([&] { return inView().GetBottom() + 1 >= page->GetVirtualSize().y; }))
+        << "view " << inView().y << " to " << inView().GetBottom() << " of "
+        << page->GetVirtualSize().y;
+    const wxRect lastDay = cellOnPage(3649, 0), lastTo = cellOnPage(3649, 2);
+    EXPECT_TRUE(inView().Contains(lastDay)) << "view " << inView().y << ", last row " << lastDay.y;
+    EXPECT_TRUE(inView().Contains(hint)) << "view " << inView().y << ", hint " << hint.y;
+    EXPECT_EQ(cell(3649, 0), (start + wxDateSpan::Days(3649)).Format("%A %B %d, %Y"));
+    EXPECT_EQ(cell(3639, 2), "5000"); // the last reading day, before ten days off
+    EXPECT_EQ(cell(3649, 1), "my day");
+
+    gui::pump(300);
+    const wxImage end(gui::screenshot(app().mpFrame, "plan-10-years-end"));
+    ASSERT_TRUE(end.IsOk());
+    EXPECT_GT(gui::countPixels(end, onShot(lastDay), isDark), 30) << "last day";
+    EXPECT_GT(gui::countPixels(end, onShot(lastTo), isDark), 5) << "last day's \" off\"";
+    EXPECT_GT(gui::countPixels(end, onShot(hint), isWhite), 300) << "hint";
+}
+
+// A short plan's page scrolls over its first 4,000 pixels, as it always did.
+TEST_F(PlanPageTest, ShortPlanPageScrollsOverFourThousandPixels)
+{
+    book("B", 1, 300);
+    period(date(y, 4, 1), date(y, 4, 30));
+    app().C01_setPlan();
+    wxScrolledWindow* page = app().mpPanPlan;
+    EXPECT_EQ(page->GetVirtualSize(), wxSize(1800, 4000));
+    int unitX = 0, unitY = 0;
+    page->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(wxSize(unitX, unitY), wxSize(20, 20));
+}
+
+// Back, another finish day, Next: the page was scrolled, and the hint still
+// stands 16 below the table.
+TEST_F(PlanPageTest, ReplanOnAScrolledPageKeepsTheHintUnderTheTable)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    book("B", 1, 300);
+    period(date(y, 4, 1), date(y, 6, 30));
+    menu(ID_PAGE_PLAN);
+    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    app().mpPanPlan->Scroll(0, 40);
+    ASSERT_TRUE(gui::waitUntil([&] { return inView().y == 800; }));
+
+    menu(ID_PAGE_FINISH);
+    plan::setDay(app().mpPickFinish, date(y, 6, 10));
+    menu(ID_PAGE_PLAN);
+    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    ASSERT_EQ(rows(), 75);
+    EXPECT_EQ(inView().y, 800) << "the page kept its scrolling";
+    const wxRect table = onPage(app().mpGrid);
+    EXPECT_EQ(table, wxRect(15, 175, 480, 75 * 30 + 90));
+    EXPECT_EQ(onPage(app().mpTextHint), wxRect(20, table.GetBottom() + 1 + 16, 450, 70));
 }
