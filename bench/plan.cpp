@@ -132,6 +132,7 @@ int main(int argc, char** argv)
     for (int days : {365, 3650, 36500}) {
         const Cells cells = planPeriod(*app, days);
         wxGrid* bare = bareGrid(frame, cells);
+        timedBareFill(bare, cells); // as the plan, once before the runs
         std::vector<double> emptyMs, againMs, bareMs;
         for (int i = 0; i < runs; ++i) {
             empty(app->mpGrid);
