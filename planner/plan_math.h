@@ -75,6 +75,7 @@ private:
     wchar_t m_tail[16] = {}; // "dd, yyyy" of the last day written
     size_t m_tailLength = 0;
 };
+
 // A number as "%d" writes it; the same into text, keeping its buffer.
 wxString decimalText(int n);
 void writeDecimalText(wxString& text, int n);
