@@ -2,7 +2,9 @@
 // same device-context calls (the same texts, fonts, colours and positions)
 // with none of the calendar's own work: the difference is what the control
 // itself costs. A second baseline draws 42 texts in one font.
-// Run under a display: xvfb-run -s "-screen 0 1600x1200x24" build/bench/bench_calendar_paint [paints]
+// It runs itself twice, with TZ unset (the C library then looks at
+// /etc/localtime on every local-time call) and with TZ set.
+// Run under a display: tests/run_gui.sh build/bench/bench_calendar_paint [paints]
 
 #include "calendar/calendar_ctrl.h"
 #include "calendar/calendar_grid.h"
@@ -17,7 +19,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,12 +101,16 @@ private:
     }
 };
 
-double median(std::vector<double> v)
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v)
 {
     if (v.empty())
-        return 0;
+        return {};
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 void pump()
@@ -118,8 +126,8 @@ struct Series {
     std::function<void()> invalidate;
     std::vector<double>* handlerUs;
     std::vector<double> tripUs;
-    double handler = 0;
-    double trip = 0;
+    Spread handler;
+    Spread trip;
 };
 
 // Paints every series n times, taking turns so that a busy machine slows
@@ -136,14 +144,12 @@ void measure(std::vector<Series>& all, int n)
             s.tripUs.push_back(microsSince(t0));
         }
     for (Series& s : all) {
-        s.trip = median(s.tripUs);
-        s.handler = median(*s.handlerUs);
+        s.trip = spread(s.tripUs);
+        s.handler = spread(*s.handlerUs);
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runOne(int n, char** argv)
 {
     wxApp::SetInstance(new BenchApp);
     int one = 1;
@@ -152,7 +158,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return 2;
     }
-    const int n = argc > 1 ? std::max(11, std::atoi(argv[1])) : 501;
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(20, 20), wxSize(600, 320));
         auto* panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 320));
@@ -213,31 +218,37 @@ int main(int argc, char** argv)
         const wxDateTime inRow3(16, wxDateTime::Mar, 2005);
         std::vector<Series> all = {
             {"baseline: same DC calls, bare window", replay, [replay] { replay->Refresh(); },
-             &replay->paintsUs, {}},
-            {"baseline: 42 texts in one font", plain, [plain] { plain->Refresh(); }, &plain->paintsUs, {}},
+             &replay->paintsUs, {}, {}, {}},
+            {"baseline: 42 texts in one font", plain, [plain] { plain->Refresh(); }, &plain->paintsUs, {}, {}, {}},
             {"calendar, whole control", cal,
              [&] {
                  calTarget = &wholeUs;
                  cal->Refresh();
              },
-             &wholeUs, {}},
+             &wholeUs, {}, {}, {}},
             {"calendar, one week row (RefreshDate)", cal,
              [&] {
                  calTarget = &rowUs;
                  cal->RefreshDate(inRow3);
              },
-             &rowUs, {}},
+             &rowUs, {}, {}, {}},
         };
         measure(all, n);
 
-        const double same = all[0].handler, texts = all[1].handler;
-        const double whole = all[2].handler, row = all[3].handler;
-        std::printf("calendar paint, median of %d paints each, taken in turns, microseconds\n", n);
-        std::printf("  %-40s %9s %11s\n", "", "handler", "round trip");
+        const double same = all[0].handler.median, texts = all[1].handler.median;
+        const double whole = all[2].handler.median, row = all[3].handler.median;
+        const char* tz = std::getenv("TZ");
+        std::printf("calendar paint, TZ %s, %d paints each, taken in turns, microseconds\n",
+                    tz ? tz : "unset", n);
+        std::printf("  %-40s %25s %11s\n", "", "handler min / median / max", "round trip");
         for (const Series& s : all)
-            std::printf("  %-40s %9.1f %11.1f\n", s.what, s.handler, s.trip);
-        std::printf("  calendar / same DC calls: %.2f (own work about %.0f us a paint)\n",
-                    same > 0 ? whole / same : 0.0, whole - same);
+            std::printf("  %-40s %7.1f / %7.1f / %7.1f %11.1f\n", s.what, s.handler.min,
+                        s.handler.median, s.handler.max, s.trip.median);
+        std::printf("  calendar / same DC calls: %.2f at the median, %.2f at the minimum "
+                    "(own work about %.0f us a paint)\n",
+                    same > 0 ? whole / same : 0.0,
+                    all[0].handler.min > 0 ? all[2].handler.min / all[0].handler.min : 0.0,
+                    whole - same);
         std::printf("  calendar / 42 texts: %.2f\n", texts > 0 ? whole / texts : 0.0);
         std::printf("  one row / whole control: %.2f\n", whole > 0 ? row / whole : 0.0);
         std::printf("  cell %d x %d px\n", W, H);
@@ -247,4 +258,25 @@ int main(int argc, char** argv)
     wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool one = argc > 1 && std::strcmp(argv[1], "--one") == 0;
+    const int at = one ? 2 : 1;
+    const int n = argc > at ? std::max(11, std::atoi(argv[at])) : 501;
+    if (one)
+        return runOne(n, argv);
+    // Each zone in a process of its own: the C library reads TZ once.
+    const std::string self = argv[0];
+    const std::string paints = std::to_string(n);
+    int failed = 0;
+    for (const char* zone : {"", "Europe/Berlin", "America/New_York"}) {
+        const std::string env = *zone ? std::string("env TZ=") + zone : std::string("env -u TZ");
+        failed |= std::system((env + " '" + self + "' --one " + paints).c_str());
+        std::fflush(stdout);
+    }
+    return failed ? 1 : 0;
 }

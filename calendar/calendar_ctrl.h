@@ -14,6 +14,9 @@
 
 class CalendarCtrl;
 class DatePicker;
+namespace calgrid {
+struct MonthLayout;
+}
 
 // The look of one day number of a calendar.
 class CalendarDateAttr {
@@ -145,6 +148,7 @@ private:
     void ResetAllAttrs();
     static std::unique_ptr<CalendarDateAttr> NewDefaultAttr();
     bool IsMondayFirst() const { return HasFlag(wxCAL_MONDAY_FIRST); }
+    bool IsControlDate(const calgrid::MonthLayout& month, unsigned day) const;
     int RowAboveGrid() const; // height of the month and year row plus its gap
 
     wxStaticText* m_staticMonth = nullptr;

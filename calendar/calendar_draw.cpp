@@ -30,10 +30,16 @@ void CalendarCtrl::RefreshDate(const wxDateTime& date)
 wxCalendarHitTestResult CalendarCtrl::HitTest(const wxPoint& pos, wxDateTime* date)
 {
     RecalcGeometry();
-    const calgrid::Hit hit = calgrid::hitTest(pos, m_widthCol, m_heightRow, GetStartDate(), m_date);
+    const calgrid::Hit hit =
+        calgrid::hitTest(pos, m_widthCol, m_heightRow, calgrid::monthLayout(m_date, IsMondayFirst()));
     if (hit.result == wxCAL_HITTEST_DAY && date)
         *date = hit.date;
     return hit.result;
+}
+
+bool CalendarCtrl::IsControlDate(const calgrid::MonthLayout& month, unsigned day) const
+{
+    return day == m_date.GetDay() && month.dateOf(static_cast<int>(day)) == m_date;
 }
 
 void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
@@ -61,17 +67,18 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
 
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxSOLID);
-    wxDateTime d = GetStartDate();
+    // One look at local time for the whole paint.
+    const wxDateTime::Tm shown = m_date.GetTm();
+    const calgrid::MonthLayout month = calgrid::monthLayout(shown.year, shown.mon + 1, mondayFirst);
     for (int row = 1; row <= calgrid::kWeekRows; ++row) {
         const int y = row * H;
-        if (!IsExposed(0, y, 7 * W, H - 1)) {
-            d += wxDateSpan::Week();
+        if (!IsExposed(0, y, 7 * W, H - 1))
             continue;
-        }
-        for (int c = 0; c < calgrid::kColumns; ++c, d += wxDateSpan::Day()) {
-            if (!IsDateShown(d))
+        for (int c = 0; c < calgrid::kColumns; ++c) {
+            const int cellDay = month.dayAt((row - 1) * calgrid::kColumns + c);
+            if (cellDay == 0)
                 continue;
-            const unsigned day = d.GetDay();
+            const unsigned day = static_cast<unsigned>(cellDay);
             const wxString text = wxString::Format("%u", day);
             // Measured in the control's font, before the day's own is selected.
             wxCoord w = 0, h = 0;
@@ -101,7 +108,8 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
             const int x = calgrid::dayTextX(c, W, w);
             dc.DrawText(text, x, y + 1);
 
-            if (attr && d != m_date && attr->HasBorder()) {
+            // The control's date is the one day drawn without its border.
+            if (attr && attr->HasBorder() && !IsControlDate(month, day)) {
                 const wxColour colBorder =
                     attr->HasBorderColour() ? attr->GetBorderColour() : foreground;
                 dc.SetPen(wxPen(colBorder, 1, wxPENSTYLE_SOLID));

@@ -1,5 +1,7 @@
 #include "calendar/calendar_grid.h"
 
+#include "calendar/day_numbers.h"
+
 namespace calgrid {
 
 wxDateTime::WeekDay columnWeekDay(int column, bool mondayFirst)
@@ -8,16 +10,45 @@ wxDateTime::WeekDay columnWeekDay(int column, bool mondayFirst)
     return static_cast<wxDateTime::WeekDay>(day);
 }
 
+wxDateTime MonthLayout::dateOf(int day) const
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                      static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+MonthLayout monthLayout(int year, int month, bool mondayFirst)
+{
+    MonthLayout m;
+    m.year = year;
+    m.month = month;
+    const long first = julianDayNumber(year, month, 1);
+    const long next = month == 12 ? julianDayNumber(year + 1, 1, 1) : julianDayNumber(year, month + 1, 1);
+    m.days = static_cast<int>(next - first);
+    // Julian day 0 was a Monday.
+    const int weekDay = static_cast<int>((first + 1) % 7); // 0 Sunday
+    m.firstColumn = mondayFirst ? (weekDay + 6) % 7 : weekDay;
+    return m;
+}
+
+MonthLayout monthLayout(const wxDateTime& date, bool mondayFirst)
+{
+    const wxDateTime::Tm tm = date.GetTm();
+    return monthLayout(tm.year, tm.mon + 1, mondayFirst);
+}
+
 wxDateTime startDate(const wxDateTime& date, bool mondayFirst)
 {
-    wxDateTime first(1, date.GetMonth(), date.GetYear());
-    first.SetToPrevWeekDay(mondayFirst ? wxDateTime::Mon : wxDateTime::Sun);
-    return first;
+    const MonthLayout m = monthLayout(date, mondayFirst);
+    int year, month, day;
+    civilFromJulianDay(julianDayNumber(m.year, m.month, 1) - m.firstColumn, year, month, day);
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                      static_cast<wxDateTime::Month>(month - 1), year);
 }
 
 int weekRow(const wxDateTime& date, bool mondayFirst)
 {
-    return date.GetWeekOfMonth(mondayFirst ? wxDateTime::Monday_First : wxDateTime::Sunday_First);
+    const wxDateTime::Tm tm = date.GetTm();
+    return monthLayout(tm.year, tm.mon + 1, mondayFirst).rowOf(tm.mday);
 }
 
 bool sameDay(const wxDateTime& a, const wxDateTime& b)
@@ -37,8 +68,7 @@ int dayTextX(int column, int colWidth, int textWidth)
     return column * colWidth + (colWidth - textWidth) / 2;
 }
 
-Hit hitTest(const wxPoint& pos, int colWidth, int rowHeight, const wxDateTime& start,
-            const wxDateTime& shown)
+Hit hitTest(const wxPoint& pos, int colWidth, int rowHeight, const MonthLayout& shown)
 {
     Hit hit;
     const int column = pos.x / colWidth;
@@ -50,11 +80,11 @@ Hit hitTest(const wxPoint& pos, int colWidth, int rowHeight, const wxDateTime& s
     // A point left of the grid would otherwise count back into the row before.
     if (row >= kWeekRows || column >= kColumns || pos.x < 0)
         return hit;
-    const wxDateTime date = start + wxDateSpan::Days(kColumns * row + column);
-    if (date.GetMonth() != shown.GetMonth())
+    const int day = shown.dayAt(kColumns * row + column);
+    if (day == 0)
         return hit;
     hit.result = wxCAL_HITTEST_DAY;
-    hit.date = date;
+    hit.date = shown.dateOf(day);
     return hit;
 }
 

@@ -66,6 +66,27 @@ TEST(CalendarGrid, MonthsFillTheRightCells)
     }
 }
 
+TEST(CalendarGrid, MonthLayoutAgreesWithTheLibrarysCalendar)
+{
+    // Two centuries of months, leap years and both week starts: the day
+    // numbers give the weekday of the 1st and the length that the
+    // library's own calendar gives.
+    for (int year = 1900; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const wxDateTime first(1, static_cast<wxDateTime::Month>(month - 1), year);
+            const int weekDay = first.GetWeekDay();
+            for (bool mondayFirst : {false, true}) {
+                const calgrid::MonthLayout m = calgrid::monthLayout(year, month, mondayFirst);
+                ASSERT_EQ(m.firstColumn, mondayFirst ? (weekDay + 6) % 7 : weekDay) << iso(first);
+                ASSERT_EQ(m.days, wxDateTime::GetNumberOfDays(first.GetMonth(), year)) << iso(first);
+                ASSERT_EQ(m.dayAt(m.firstColumn), 1);
+                ASSERT_EQ(m.dayAt(m.firstColumn - 1), 0);
+                ASSERT_EQ(m.dayAt(m.firstColumn + m.days - 1), m.days);
+                ASSERT_EQ(m.dayAt(m.firstColumn + m.days), 0);
+            }
+        }
+}
+
 TEST(CalendarGrid, WeekRowIsTheGridRow)
 {
     // Every day of a few awkward months lies in the row the grid puts it in.
@@ -94,8 +115,7 @@ TEST(CalendarGrid, HitTest)
 {
     // W 30, H 20; January 2005 Sunday first: start 26 December 2004.
     const int W = 30, H = 20;
-    const wxDateTime shown = ymd(2005, 1, 15);
-    const wxDateTime start = calgrid::startDate(shown, false);
+    const calgrid::MonthLayout shown = calgrid::monthLayout(ymd(2005, 1, 15), false);
     struct Case {
         const char* what;
         wxPoint pos;
@@ -118,7 +138,7 @@ TEST(CalendarGrid, HitTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const calgrid::Hit hit = calgrid::hitTest(c.pos, W, H, start, shown);
+        const calgrid::Hit hit = calgrid::hitTest(c.pos, W, H, shown);
         EXPECT_EQ(hit.result, c.result);
         EXPECT_EQ(iso(hit.date), c.date);
     }
