@@ -14,10 +14,17 @@ namespace report {
 // The library's own PostScript printer writes a file by itself.
 bool printsToFileItself(const wxPrintData& data);
 
+// The print service's client library, loaded at the first question.
+constexpr const char* kCupsLibrary = "libcups.so.2";
+
 // Whether the print service (CUPS) names a default printer that takes a
 // job now (not stopped, accepting jobs). Asks with a bounded wait, so an
-// absent or unreachable service answers false quickly.
+// absent or unreachable service answers false quickly; so does a machine
+// without the service's library.
 bool defaultPrinterKnown();
+
+// The same through the client library of that name.
+bool defaultPrinterKnown(const char* cupsLibrary);
 
 // Whether printing with these settings and no dialog reaches an output.
 bool outputReachable(const wxPrintData& data);

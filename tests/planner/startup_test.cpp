@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -250,6 +251,7 @@ public:
         return -1;
     }
     bool running() { return waitForExit(0) == -1 && !m_done; }
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -280,6 +282,26 @@ TEST_F(StartupTest, AltXInTheRealProgramEndsItWithCodeZero)
               0);
     ASSERT_EQ(std::system("xdotool key --clearmodifiers alt+x"), 0);
     EXPECT_EQ(child.waitForExit(10000), 0);
+}
+
+TEST_F(StartupTest, ThePrintServicesLibraryIsNotLoadedAtStartUp)
+{
+    // It is opened when Print first asks for a printer.
+    ChildProgram child(data->runDir());
+    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
+    std::FILE* maps = std::fopen(("/proc/" + std::to_string(child.pid()) + "/maps").c_str(), "r");
+    ASSERT_NE(maps, nullptr);
+    int libraries = 0;
+    bool cups = false;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+        libraries += std::strstr(line, ".so") != nullptr;
+        cups = cups || std::strstr(line, "libcups") != nullptr;
+    }
+    std::fclose(maps);
+    EXPECT_GT(libraries, 0) << "the program's map was read";
+    EXPECT_FALSE(cups);
+    EXPECT_TRUE(child.running());
 }
 
 TEST_F(StartupTest, CloseBoxOfTheRealProgramEndsIt)

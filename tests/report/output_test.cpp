@@ -186,6 +186,24 @@ TEST_F(ReportOutputTest, AnUnreachablePrintServiceAnswersQuickly)
     cupsSetServer(nullptr);
 }
 
+TEST_F(ReportOutputTest, WithoutThePrintServicesLibraryNoPrinterIsKnown)
+{
+    // A machine without libcups: the question answers at once, and a print
+    // without a dialog becomes the printing error the user is shown.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(report::defaultPrinterKnown("libcups-not-installed.so.2"));
+    EXPECT_LT(secondsSince(start), 1.0);
+
+    VORK_PRINT r;
+    r.VORKP_addLine("x");
+    r.VORKP_ejectPage();
+    wxPrintDialogData data(*r.mpPrintData);
+    const report::PrintResult result = report::printOut(
+        data, nullptr, &r, false, report::defaultPrinterKnown("libcups-not-installed.so.2"));
+    EXPECT_FALSE(result.printed);
+    EXPECT_EQ(result.error, wxPRINTER_ERROR);
+}
+
 TEST_F(ReportOutputTest, AReachablePrinterIsPrintedToWithoutAPrompt)
 {
     // wxGTK runs even a print without a prompt through its print dialog
