@@ -41,14 +41,29 @@ CalendarCtrl::~CalendarCtrl()
         m_spinYear->ForgetCalendar();
 }
 
-std::unique_ptr<CalendarDateAttr> CalendarCtrl::NewDefaultAttr()
+wxFont CalendarCtrl::DefaultDayFont()
+{
+    return wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                  wxEmptyString, wxFONTENCODING_DEFAULT);
+}
+
+void CalendarCtrl::SetDefaultDayFont(const wxFont& font)
+{
+    const wxFont old = m_dayFont;
+    m_dayFont = font;
+    // Days still in the old default take the new one; marked days keep theirs.
+    for (auto& attr : m_attrs)
+        if (attr && attr->GetFont().IsSameAs(old))
+            attr->SetFont(m_dayFont);
+}
+
+std::unique_ptr<CalendarDateAttr> CalendarCtrl::NewDefaultAttr() const
 {
     auto attr = std::make_unique<CalendarDateAttr>();
     attr->SetTextColour(*wxBLACK);
     attr->SetBackgroundColour(*wxWHITE);
     attr->SetBorderColour(*wxGREEN);
-    attr->SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                         wxEmptyString, wxFONTENCODING_DEFAULT));
+    attr->SetFont(m_dayFont);
     attr->SetBorder(wxCAL_BORDER_NONE);
     attr->SetHoliday(false);
     return attr;
@@ -62,6 +77,7 @@ void CalendarCtrl::Init()
     for (int wd = 0; wd < 7; ++wd)
         m_weekdays[wd] = wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>(wd),
                                                     wxDateTime::Name_Abbr);
+    m_dayFont = DefaultDayFont();
     for (auto& attr : m_attrs)
         attr = NewDefaultAttr();
     m_colHolidayFg = *wxRED;

@@ -95,6 +95,12 @@ public:
     CalendarDateAttr* GetAttr(unsigned day) const;
     void SetHeaderColours(const wxColour& fg, const wxColour& bg);
 
+    // The font of a day until it is given its own: 10-point roman.
+    static wxFont DefaultDayFont();
+    // Has the default day attributes share this font (a copy of the same
+    // font data), now and after every month or year change.
+    void SetDefaultDayFont(const wxFont& font);
+
     bool AllowMonthChange() const;
     bool AllowYearChange() const;
     void EnableMonthChange(bool enable = true);
@@ -146,7 +152,7 @@ protected:
 private:
     void Init();
     void ResetAllAttrs();
-    static std::unique_ptr<CalendarDateAttr> NewDefaultAttr();
+    std::unique_ptr<CalendarDateAttr> NewDefaultAttr() const;
     bool IsMondayFirst() const { return HasFlag(wxCAL_MONDAY_FIRST); }
     bool IsControlDate(const calgrid::MonthLayout& month, unsigned day) const;
     int RowAboveGrid() const; // height of the month and year row plus its gap
@@ -165,6 +171,7 @@ private:
     int m_heightRow = 0;
     wxString m_weekdays[7];
     DatePicker* m_owner = nullptr;
+    wxFont m_dayFont; // shared by the default day attributes
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,7 +17,9 @@ wxString captionText(const wxDateTime& date)
 
 } // namespace
 
-DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role)
+PickerFonts::PickerFonts() : control(controlFont()), day(CalendarCtrl::DefaultDayFont()) {}
+
+DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts)
     : wxPanel(parent, wxID_ANY, pos, wxSize(200, 170), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       mdtDate(wxDateTime::Today()), mintRole(role)
 {
@@ -25,14 +27,15 @@ DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role)
     SetBackgroundColour(*wxRED);
     // The caption, the month and year choosers and the calendar take this
     // font, which keeps the calendar inside the panel as it was laid out.
-    SetFont(controlFont());
+    SetFont(fonts.control);
     mpCaption = new wxStaticText(this, wxID_ANY, captionText(mdtDate), wxPoint(13, 5),
                                  wxDefaultSize, 0, "message");
     mpCalendar = new CalendarCtrl(this, ID_CALENDAR, wxDefaultDateTime, wxPoint(13, 45),
                                   wxDefaultSize, wxRAISED_BORDER, "CalendarCtrl");
     // The calendar paints its weekday names in its own font, which its
     // creation set to a larger one than it measured its cells with.
-    mpCalendar->SetFont(controlFont());
+    mpCalendar->SetFont(fonts.control);
+    mpCalendar->SetDefaultDayFont(fonts.day);
     // This platform's month and year choosers are taller than those the
     // layout was made for: move the calendar down so they leave the caption
     // in sight.

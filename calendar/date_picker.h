@@ -1,17 +1,26 @@
 #pragma once
 
 #include <wx/datetime.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 
 class C01;
 class CalendarCtrl;
 class wxStaticText;
 
+// The fonts of the date pickers, made once by the application and shared by
+// all of its pickers.
+struct PickerFonts {
+    PickerFonts();
+    wxFont control; // the caption, the month and year choosers and the weekday names
+    wxFont day;     // every day's font until the application marks the calendar
+};
+
 // A caption naming the chosen date above one month calendar; it tells its
 // owner, the application, about every day the user clicks.
 class DatePicker : public wxPanel {
 public:
-    DatePicker(wxWindow* parent, const wxPoint& pos, int role);
+    DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts);
     ~DatePicker() override;
 
     void setDay(double serial);

@@ -1,6 +1,8 @@
 #include "planner/c01.h"
 
+#include "calendar/date_picker.h"
 #include "support/dbg.h"
+#include "support/pictures.h"
 
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>

@@ -26,6 +26,8 @@ class wxStaticText;
 class wxTextCtrl;
 
 class DatePicker;
+class PictureCache;
+struct PickerFonts;
 class VORK_PRINT;
 
 // Window and command ids the event table and the handlers rely on.
@@ -146,6 +148,8 @@ public:
     wxFont* mpRptFontHeader = nullptr;
     wxFont* mpRptFontBody = nullptr;
     std::unique_ptr<wxSize> mpClientSize;
+    std::unique_ptr<PictureCache> mpPictures;     // each picture decoded once a run
+    std::unique_ptr<PickerFonts> mpPickerFonts;   // one set for all date pickers
 
 private:
     wxDECLARE_EVENT_TABLE();

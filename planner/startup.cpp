@@ -1,8 +1,10 @@
 #include "planner/c01.h"
 
+#include "calendar/date_picker.h"
 #include "planner/messages.h"
 #include "support/dbg.h"
 #include "support/gtk_platform.h"
+#include "support/pictures.h"
 #include "support/show_now.h"
 #include "support/windows_fonts.h"
 
@@ -63,6 +65,8 @@ bool C01::OnInit()
     mpReport = nullptr;
     mpRptFontHeader = mpRptFontBody = nullptr;
     mpClientSize.reset();
+    mpPictures = std::make_unique<PictureCache>();
+    mpPickerFonts.reset();
     mstrTitle = "";
     mpColourOrange.reset();
     mstrStartDir = wxGetCwd();
@@ -86,6 +90,8 @@ bool C01::OnInit()
     mpSplashHtml = new wxHtmlWindow(mpSplash, wxID_ANY, wxDefaultPosition, wxSize(700, 500),
                                     wxHW_SCROLLBAR_NEVER, "htmlWindow");
     mpSplashHtml->SetBorders(0);
+    // The page shows the tab pictures, which are then decoded once for both.
+    showCachedPictures(mpSplashHtml, *mpPictures);
     mpSplashHtml->LoadPage("../data/help/VORK01_flash.htm");
     if (wxHtmlContainerCell* top = mpSplashHtml->GetInternalRepresentation())
         // The sizer takes a window at its minimum size, which is what the
@@ -100,7 +106,9 @@ bool C01::OnInit()
     mpSplash->SetSizer(splashSizer);
     splashSizer->Fit(mpSplash);
     mpSplash->CentreOnScreen(wxBOTH);
-    showNow(mpSplash);
+    // The frame and its menus are built while the X server maps the splash;
+    // it is painted before the notebook and its pages, the longest steps.
+    showSoon(mpSplash);
 
     DBG_trace("VORK0101", "OnInit frame\n");
     mpFrame = new wxFrame(nullptr, wxID_ANY, "VORK01", wxPoint(1, 1), wxSize(800, 600),
@@ -148,6 +156,7 @@ bool C01::OnInit()
     mpFrame->SetTitle("Morvane    Lumora");
 
     mpClientSize = std::make_unique<wxSize>(mpFrame->GetClientSize());
+    paintNow(mpSplash);
 
     DBG_trace("VORK0101", "OnInit notebook\n");
     mpNotebook = new PageNotebook(mpFrame, ID_NOTEBOOK, wxDefaultPosition, *mpClientSize,
@@ -176,6 +185,7 @@ bool C01::OnInit()
     mstrHelpPage = "VORK0101.htm";
 
     mpClientSize = std::make_unique<wxSize>(mpNotebook->GetClientSize());
+    mpPickerFonts = std::make_unique<PickerFonts>();
     C01_buildPages();
 
     wxCommandEvent none(wxEVT_NULL, 0);
@@ -194,12 +204,7 @@ bool C01::OnInit()
 void C01::C01_addPageImage(const wxString& path, wxImageList* images)
 {
     DBG_trace("VORK0101", "C01_addPageImage a\n");
-    wxImage image;
-    if (wxFileName::FileExists(path))
-        image.LoadFile(path, wxBITMAP_TYPE_ANY, -1);
-    wxBitmap bitmap;
-    if (image.IsOk())
-        bitmap = wxBitmap(image, -1);
+    const wxBitmap& bitmap = mpPictures->bitmap(path);
     if (!bitmap.IsOk() || images->Add(bitmap) == -1)
         wxLogWarning("Couldn't load the image '%s' for the notebook page.", path);
     DBG_trace("VORK0101", "C01_addPageImage 99\n");

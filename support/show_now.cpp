@@ -4,13 +4,19 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <gdk/gdk.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
 
-void showNow(wxWindow* window)
+void showSoon(wxWindow* window)
 {
     window->Show(true);
+    gdk_display_flush(gdk_display_get_default());
+}
+
+void paintNow(wxWindow* window)
+{
     GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (widget && !gtk_widget_get_mapped(widget) && std::chrono::steady_clock::now() < until) {

@@ -2,7 +2,14 @@
 
 class wxWindow;
 
-// Shows a top-level window and has it painted on the screen at once. GTK
-// maps and paints windows only from its event loop, so a window shown
-// while the program is still starting would otherwise never appear.
-void showNow(wxWindow* window);
+// Showing a top-level window while the program is still starting. GTK maps
+// and paints windows only from its event loop, so such a window would
+// otherwise never appear. Showing is split in two so that the work between
+// the two calls overlaps the X server's mapping of the window.
+
+// Shows the window and sends the requests that map it, without waiting.
+void showSoon(wxWindow* window);
+
+// Waits (bounded) until the window is mapped and has it painted on the
+// screen at once.
+void paintNow(wxWindow* window);

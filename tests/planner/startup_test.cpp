@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_ctrl.h"
 #include "calendar/date_picker.h"
+#include "support/pictures.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -189,6 +190,39 @@ TEST_F(StartupTest, MissingTabPictureShiftsTheLaterOnes)
     ASSERT_TRUE(expected.IsOk());
     ASSERT_EQ(shown.GetSize(), expected.GetSize());
     EXPECT_EQ(memcmp(shown.GetData(), expected.GetData(), 107 * 65 * 3), 0);
+}
+
+TEST_F(StartupTest, EachPictureIsDecodedOnceForTheSplashAndTheTabs)
+{
+    startApp();
+    // The splash page shows the five tab pictures; the tabs show them too.
+    ASSERT_TRUE(app().mpPictures);
+    EXPECT_EQ(app().mpPictures->decoded(), 5);
+    EXPECT_EQ(app().mpNotebook->GetImageList()->GetImageCount(), 5);
+}
+
+TEST_F(StartupTest, DatePickersShareOneSetOfFonts)
+{
+    startApp();
+    const PickerFonts& fonts = *app().mpPickerFonts;
+    DatePicker* pickers[] = {app().mpPickStart, app().mpPickFinish, app().mpPickOff1,
+                             app().mpPickOff2, app().mpPickOff3, app().mpPickOff4};
+    for (DatePicker* p : pickers) {
+        EXPECT_TRUE(p->GetFont().IsSameAs(fonts.control));
+        EXPECT_TRUE(p->calendar()->GetFont().IsSameAs(fonts.control));
+        EXPECT_TRUE(p->caption()->GetFont().IsSameAs(fonts.control));
+    }
+    // A month chosen in the combo box puts every day back to the shared
+    // default font, which looks as it always did.
+    CalendarCtrl* cal = app().mpPickStart->calendar();
+    wxCommandEvent march(wxEVT_COMBOBOX);
+    march.SetInt(wxDateTime::Mar);
+    cal->OnMonthChange(march);
+    for (unsigned day = 1; day <= 31; ++day)
+        EXPECT_TRUE(cal->GetAttr(day)->GetFont().IsSameAs(fonts.day)) << day;
+    EXPECT_EQ(fonts.day.GetPointSize(), 10);
+    EXPECT_EQ(fonts.day.GetFamily(), wxFONTFAMILY_ROMAN);
+    EXPECT_EQ(fonts.day.GetWeight(), wxFONTWEIGHT_NORMAL);
 }
 
 // File > Exit from a real menu command ends the process with code 0 after

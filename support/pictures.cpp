@@ -1,0 +1,83 @@
+#include "support/pictures.h"
+
+#include <wx/dc.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string canonical(const wxString& path)
+{
+    std::error_code error;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(path.utf8_string(), error);
+    return error ? path.utf8_string() : p.string();
+}
+
+// A picture laid out as the library lays out an <img> without ALIGN: its
+// own size, standing on the line's base.
+class PictureCell : public wxHtmlCell {
+public:
+    explicit PictureCell(const wxBitmap& bitmap) : m_bitmap(bitmap)
+    {
+        m_Width = bitmap.GetWidth();
+        m_Height = bitmap.GetHeight();
+        m_Descent = 0;
+    }
+    void Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) override
+    {
+        dc.DrawBitmap(m_bitmap, x + m_PosX, y + m_PosY, true);
+    }
+
+private:
+    wxBitmap m_bitmap;
+};
+
+class CachedImgHandler : public wxHtmlWinTagHandler {
+public:
+    explicit CachedImgHandler(PictureCache& cache) : m_cache(cache) {}
+    wxString GetSupportedTags() override { return "IMG"; }
+    bool HandleTag(const wxHtmlTag& tag) override
+    {
+        wxString src;
+        if (!tag.GetParamAsString("SRC", &src))
+            return false;
+        // The page's folder, as the parser's file system was moved there.
+        wxString path = m_WParser->GetFS()->GetPath() + src;
+        if (path.StartsWith("file:"))
+            path = wxFileSystem::URLToFileName(path).GetFullPath();
+        const wxBitmap& bitmap = m_cache.bitmap(path);
+        if (bitmap.IsOk())
+            m_WParser->GetContainer()->InsertCell(new PictureCell(bitmap));
+        return false;
+    }
+
+private:
+    PictureCache& m_cache;
+};
+
+} // namespace
+
+const wxBitmap& PictureCache::bitmap(const wxString& path)
+{
+    const auto [at, added] = m_bitmaps.try_emplace(canonical(path));
+    if (added && wxFileName::FileExists(path)) {
+        ++m_decoded;
+        wxImage image;
+        if (image.LoadFile(path, wxBITMAP_TYPE_ANY, -1) && image.IsOk())
+            at->second = wxBitmap(image, -1);
+    }
+    return at->second;
+}
+
+void showCachedPictures(wxHtmlWindow* window, PictureCache& cache)
+{
+    // The parser owns its handlers; this one takes the IMG tag over.
+    window->GetParser()->AddTagHandler(new CachedImgHandler(cache));
+}

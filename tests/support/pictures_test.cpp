@@ -1,0 +1,120 @@
+// Pictures decoded once a run, and an HTML page that shows them from there
+// looking exactly as the library's own <img> makes it look.
+
+#include "tests/harness/gui_test.h"
+
+#include "support/pictures.h"
+
+#include <wx/dcmemory.h>
+#include <wx/file.h>
+#include <wx/frame.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        frame = new wxFrame(nullptr, wxID_ANY, "pictures", wxPoint(0, 0), wxSize(800, 400));
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        gui::waitUntil([] { return wxTopLevelWindows.empty(); }, 5000);
+    }
+
+    // A page in help/ that shows the tab pictures of icons/ as the splash does.
+    wxString writePage(const wxString& body)
+    {
+        const wxString page = dir.dataDir() + "/Help/pictures_test.html";
+        wxFile(page, wxFile::write).Write("<html><body><table cellpadding=\"8\"><tr>" + body +
+                                          "</tr></table></body></html>");
+        return page;
+    }
+
+    // What the page's cells draw, on white.
+    static wxImage render(wxHtmlWindow* html)
+    {
+        wxHtmlContainerCell* top = html->GetInternalRepresentation();
+        wxBitmap bmp(top->GetWidth(), top->GetHeight(), 24);
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxHtmlRenderingInfo info;
+        top->Draw(dc, 0, 0, 0, top->GetHeight(), info);
+        dc.SelectObject(wxNullBitmap);
+        return bmp.ConvertToImage();
+    }
+
+    gui::ScopedDataDir dir;
+    wxFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(PicturesTest, EachFileIsDecodedOnceHoweverItIsNamed)
+{
+    PictureCache cache;
+    const wxBitmap& a = cache.bitmap("../Data/icons/Book.bmp");
+    ASSERT_TRUE(a.IsOk());
+    EXPECT_EQ(a.GetSize(), wxSize(107, 65));
+    const wxBitmap& b = cache.bitmap("../Data/Help/../icons/Book.bmp");
+    EXPECT_TRUE(a.IsSameAs(b));
+    EXPECT_EQ(cache.decoded(), 1);
+    EXPECT_TRUE(cache.bitmap("../Data/icons/Start.bmp").IsOk());
+    EXPECT_EQ(cache.decoded(), 2);
+}
+
+TEST_F(PicturesTest, AMissingOrBrokenFileGivesAnInvalidBitmapOnce)
+{
+    PictureCache cache;
+    EXPECT_FALSE(cache.bitmap("../Data/icons/Nothing.bmp").IsOk());
+    gui::writeBytes(dir.dataDir() + "/icons/Broken.bmp", "BM not a picture");
+    {
+        wxLogNull quiet; // the library names the broken file
+        EXPECT_FALSE(cache.bitmap("../Data/icons/Broken.bmp").IsOk());
+        EXPECT_FALSE(cache.bitmap("../Data/icons/Broken.bmp").IsOk());
+    }
+    EXPECT_EQ(cache.decoded(), 1) << "a missing file is not read, a broken one once";
+}
+
+TEST_F(PicturesTest, APageShowsCachedPicturesAsTheLibraryShowsItsOwn)
+{
+    const wxString page = writePage("<td><img src=\"../icons/Book.bmp\"></td>"
+                                    "<td>and</td><td><img src=\"../icons/Plan.bmp\"></td>"
+                                    "<td><img src=\"../icons/Book.bmp\"></td>");
+    auto* stock = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 150));
+    auto* cached = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 200), wxSize(700, 150));
+    PictureCache cache;
+    showCachedPictures(cached, cache);
+    ASSERT_TRUE(stock->LoadPage(page));
+    ASSERT_TRUE(cached->LoadPage(page));
+
+    EXPECT_EQ(cache.decoded(), 2) << "Book.bmp is shown twice and decoded once";
+    wxHtmlContainerCell* a = stock->GetInternalRepresentation();
+    wxHtmlContainerCell* b = cached->GetInternalRepresentation();
+    EXPECT_EQ(b->GetWidth(), a->GetWidth());
+    EXPECT_EQ(b->GetHeight(), a->GetHeight());
+    EXPECT_GT(b->GetWidth(), 3 * 107);
+    const wxImage seenStock = render(stock);
+    const wxImage seenCached = render(cached);
+    ASSERT_EQ(seenCached.GetSize(), seenStock.GetSize());
+    EXPECT_EQ(memcmp(seenCached.GetData(), seenStock.GetData(),
+                     size_t(seenStock.GetWidth()) * seenStock.GetHeight() * 3),
+              0);
+    // The pictures themselves are drawn, not only their room.
+    int coloured = 0;
+    for (int y = 0; y < seenCached.GetHeight(); ++y)
+        for (int x = 0; x < seenCached.GetWidth(); ++x)
+            coloured += seenCached.GetRed(x, y) != 255 || seenCached.GetGreen(x, y) != 255 ||
+                        seenCached.GetBlue(x, y) != 255;
+    EXPECT_GT(coloured, 107 * 65) << "at least one picture's worth of pixels";
+}
