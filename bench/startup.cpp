@@ -1,8 +1,17 @@
 // Start-up benchmark: time from spawning a program to the mapping of its
-// main window, and its peak memory, for the real program and for a minimal
-// wx program showing one frame, run alternately on the same X display.
+// main window, and its peak memory, for three programs run in turns on the
+// same X display: the real program, the window floor (the same window tree
+// from stock wxWidgets calls alone) and a minimal wx program showing one
+// frame. Each run starts in a scratch folder of its own (a copy of Data/
+// beside run/, and its own HOME), so runs sharing a machine never collide.
+// The first round is a warm-up and is not counted: the first program on a
+// fresh X server loads the GL library, and it makes the help book's cache.
 //
-// usage: bench_startup [runs]   (DISPLAY must be set; run from anywhere)
+// usage: bench_startup [--callgrind] [runs] [program]   (DISPLAY must be set)
+//   program: another build of the real program to measure (default: this build's)
+//   --callgrind: run each program under callgrind and count the instructions
+//     it runs until its main window is mapped (for a machine too busy for
+//     times); the program is stopped there, so no memory figures.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,10 +35,39 @@ extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Result {
     double ms = -1;
-    long rssKb = 0;
+    double rssMb = 0;
+    double minstr = 0; // millions of instructions, with --callgrind
 };
+
+bool callgrind = false;
+
+// The instruction count of a callgrind output file ("summary:" line).
+double instructionsIn(const fs::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "r");
+    if (!f)
+        return 0;
+    char line[512];
+    double total = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "summary:", 8) == 0 || std::strncmp(line, "totals:", 7) == 0)
+            total = std::atof(line + (line[0] == 's' ? 8 : 7));
+    std::fclose(f);
+    return total;
+}
+
+// Windows come and go while we ask for their names; an error about a window
+// that is gone is no reason to stop.
+int xErrors = 0;
+int onXError(Display*, XErrorEvent*)
+{
+    ++xErrors;
+    return 0;
+}
 
 bool titled(Display* dpy, Window w, const char* title)
 {
@@ -56,26 +94,64 @@ void sendClose(Display* dpy, Window w)
     XFlush(dpy);
 }
 
-Result runOnce(Display* dpy, const std::string& program, const std::string& dir, const char* title)
+// A folder laid out as the program expects: Data/, data -> Data, run/, home/.
+fs::path makeScratch(const fs::path& data)
 {
-    Window root = DefaultRootWindow(dpy);
-    XSelectInput(dpy, root, SubstructureNotifyMask);
+    std::string pattern = (fs::temp_directory_path() / "lumora-startup-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(2);
+    }
+    const fs::path root(pattern);
+    fs::copy(data, root / "Data", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::create_directory_symlink("Data", root / "data");
+    fs::create_directories(root / "run");
+    fs::create_directories(root / "home");
+    return root;
+}
+
+Result runOnce(Display* dpy, const std::string& program, const fs::path& root, const char* title)
+{
+    Window rootWindow = DefaultRootWindow(dpy);
+    XSelectInput(dpy, rootWindow, SubstructureNotifyMask);
     XSync(dpy, True);
 
+    const std::string home = "HOME=" + (root / "home").string();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "HOME=", 5) != 0)
+            env.push_back(*e);
+    env.push_back(const_cast<char*>(home.c_str()));
+    env.push_back(nullptr);
+
+    const std::string dir = (root / "run").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const std::string outFile = "--callgrind-out-file=" + (root / "callgrind.out").string();
+    std::vector<char*> argv;
+    if (callgrind)
+        for (const char* a : {"valgrind", "--tool=callgrind", "-q", outFile.c_str()})
+            argv.push_back(const_cast<char*>(a));
+    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = callgrind
+                            ? posix_spawnp(&pid, "valgrind", &actions, nullptr, argv.data(), env.data())
+                            : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                                          env.data());
     posix_spawn_file_actions_destroy(&actions);
-
     Result r;
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        return r;
+    }
+
     Window main = 0;
-    const auto deadline = start + std::chrono::seconds(30);
+    const auto deadline = start + std::chrono::seconds(callgrind ? 300 : 30);
     while (!main && std::chrono::steady_clock::now() < deadline) {
         while (XPending(dpy)) {
             XEvent ev;
@@ -88,9 +164,17 @@ Result runOnce(Display* dpy, const std::string& program, const std::string& dir,
             }
         }
         if (!main)
-            usleep(500);
+            usleep(200);
     }
-    usleep(300 * 1000); // let it settle before it is closed
+    if (callgrind && main) {
+        // Stopped where the count ends; callgrind writes its file on the way out.
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        r.minstr = instructionsIn(root / "callgrind.out") / 1e6;
+        XSelectInput(dpy, rootWindow, NoEventMask);
+        return r;
+    }
+    usleep(300 * 1000); // let it paint and settle before it is closed
     if (main)
         sendClose(dpy, main);
     int status = 0;
@@ -101,52 +185,121 @@ Result runOnce(Display* dpy, const std::string& program, const std::string& dir,
         kill(pid, SIGKILL);
         wait4(pid, &status, 0, &usage);
     }
-    r.rssKb = usage.ru_maxrss;
-    XSelectInput(dpy, root, NoEventMask);
+    r.rssMb = usage.ru_maxrss / 1024.0;
+    XSelectInput(dpy, rootWindow, NoEventMask);
     return r;
 }
 
-double median(std::vector<double> v)
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v)
 {
+    if (v.empty())
+        return {};
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return {v.front(), v[v.size() / 2], v.back()};
 }
+
+struct Side {
+    const char* name;
+    std::string program;
+    const char* title;
+    std::vector<double> ms, mb, minstr;
+    int failed = 0;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
+    callgrind = argc > 1 && std::strcmp(argv[1], "--callgrind") == 0;
+    if (callgrind) {
+        --argc;
+        ++argv;
+    }
+    const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : callgrind ? 3 : 10);
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
-    namespace fs = std::filesystem;
+    XSetErrorHandler(onXError);
     const fs::path self = fs::canonical("/proc/self/exe").parent_path();
-    const std::string baseline = (self / "bench_minimal_frame").string();
-    const std::string program = std::string(LUMORA_PROGRAM);
-    // A scratch home so the help controller's settings stay out of the user's.
-    const std::string home = (fs::temp_directory_path() / "lumora-bench-home").string();
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    const std::string runDir = fs::path(LUMORA_PROGRAM).parent_path().string();
+    std::vector<Side> sides = {
+        {"lumora", argc > 2 ? fs::absolute(argv[2]).string() : std::string(LUMORA_PROGRAM),
+         "Morvane    Lumora", {}, {}, {}},
+        {"window floor", (self / "bench_window_floor").string(), "Morvane    Lumora", {}, {}, {}},
+        {"minimal frame", (self / "bench_minimal_frame").string(), "Baseline", {}, {}, {}},
+    };
 
-    std::vector<double> msProgram, msBaseline, rssProgram, rssBaseline;
-    for (int i = 0; i < runs; ++i) {
-        const Result b = runOnce(dpy, baseline, runDir, "Baseline");
-        const Result p = runOnce(dpy, program, runDir, "Morvane    Lumora");
-        msBaseline.push_back(b.ms);
-        rssBaseline.push_back(b.rssKb / 1024.0);
-        msProgram.push_back(p.ms);
-        rssProgram.push_back(p.rssKb / 1024.0);
+    // The data every run copies; the warm-up round makes its help cache.
+    const fs::path base = makeScratch(fs::path(LUMORA_SOURCE_DIR) / "Data");
+    for (Side& s : sides)
+        runOnce(dpy, s.program, base, s.title);
+    for (int i = 0; i < runs; ++i)
+        for (size_t k = 0; k < sides.size(); ++k) {
+            // Each round starts with another side, so no side always follows the same one.
+            Side& s = sides[(i + k) % sides.size()];
+            const fs::path root = makeScratch(base / "Data");
+            const Result r = runOnce(dpy, s.program, root, s.title);
+            fs::remove_all(root);
+            if (r.ms < 0) {
+                ++s.failed;
+                continue;
+            }
+            s.ms.push_back(r.ms);
+            s.mb.push_back(r.rssMb);
+            s.minstr.push_back(r.minstr);
+        }
+    fs::remove_all(base);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+
+    if (callgrind) {
+        std::printf("instructions until the main window is mapped (callgrind), millions, %d runs "
+                    "each in turns after a warm-up round\n",
+                    runs);
+        std::vector<Spread> count;
+        for (const Side& s : sides) {
+            count.push_back(spread(s.minstr));
+            std::printf("  %-14s %8.1f / %8.1f / %8.1f\n", s.name, count.back().min,
+                        count.back().median, count.back().max);
+        }
+        std::printf("  lumora / minimal frame: %.2f\n", ratio(count[0].median, count[2].median));
+        std::printf("  lumora / window floor:  %.2f\n", ratio(count[0].median, count[1].median));
+        std::printf("  window floor / minimal frame: %.2f\n",
+                    ratio(count[1].median, count[2].median));
+        XCloseDisplay(dpy);
+        return 0;
     }
-    const double mp = median(msProgram), mb = median(msBaseline);
-    const double rp = median(rssProgram), rb = median(rssBaseline);
-    std::printf("runs: %d each, alternately\n", runs);
-    std::printf("start-up to main window mapped: lumora %.1f ms, minimal %.1f ms, ratio %.2f\n",
-                mp, mb, mp / mb);
-    std::printf("peak memory: lumora %.1f MB, minimal %.1f MB, ratio %.2f\n", rp, rb, rp / rb);
+
+    std::printf("start-up to main window mapped, %d runs each in turns after a warm-up round\n",
+                runs);
+    std::printf("  %-14s %30s %30s\n", "", "time ms (min / median / max)",
+                "peak memory MB (min / med / max)");
+    std::vector<Spread> time, memory;
+    for (const Side& s : sides) {
+        time.push_back(spread(s.ms));
+        memory.push_back(spread(s.mb));
+        std::printf("  %-14s %8.1f / %8.1f / %8.1f   %8.1f / %8.1f / %8.1f%s\n", s.name,
+                    time.back().min, time.back().median, time.back().max, memory.back().min,
+                    memory.back().median, memory.back().max,
+                    s.failed ? "  (some runs showed no window)" : "");
+    }
+    std::printf("  lumora / minimal frame: time %.2f (at the minimum %.2f), memory %.2f\n",
+                ratio(time[0].median, time[2].median), ratio(time[0].min, time[2].min),
+                ratio(memory[0].median, memory[2].median));
+    std::printf("  lumora / window floor:  time %.2f (at the minimum %.2f), memory %.2f\n",
+                ratio(time[0].median, time[1].median), ratio(time[0].min, time[1].min),
+                ratio(memory[0].median, memory[1].median));
+    std::printf("  window floor / minimal frame: time %.2f, memory %.2f\n",
+                ratio(time[1].median, time[2].median), ratio(memory[1].median, memory[2].median));
+    if (xErrors)
+        std::printf("  (%d X errors about windows that had gone, ignored)\n", xErrors);
     XCloseDisplay(dpy);
-    return 0;
+    int failed = 0;
+    for (const Side& s : sides)
+        failed += s.failed;
+    return failed ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X server and saves what a person sees:
 # the splash while it starts, then the main window.
-#   tests/screenshots.sh [OUT_DIR]   (default build/shots; needs bin/lumora)
+#   tests/screenshots.sh [OUT_DIR] [PROGRAM]   (default build/shots and bin/lumora)
 # Fails, saying why, when a tool is missing or a picture could not be taken.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +19,8 @@ need xwd x11-apps
 need xdotool xdotool
 need import imagemagick
 need convert imagemagick
-[ -x "$root/bin/lumora" ] || fail "$root/bin/lumora is missing: build the program first"
+program=$(realpath -m "${2:-$root/bin/lumora}")
+[ -x "$program" ] || fail "$program is missing: build the program first"
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
@@ -35,7 +36,7 @@ rm -f "$out/startup-splash.png" "$out/startup-main-window.png"
 
 shoot() {
   cd "$work/run"
-  HOME="$work/home" "$root/bin/lumora" >/dev/null 2>&1 &
+  HOME="$work/home" "$program" >/dev/null 2>&1 &
   local pid=$! wid=''
   # The splash (titled "FLASH") is up only while the program starts: grab its
   # window as soon as it is on screen and painted (not all black).
