@@ -39,27 +39,44 @@ private:
     wxBitmap m_bitmap;
 };
 
+// The handler a parser has for a tag. The table is the library's own
+// protected member; a pointer to it taken here works on any parser.
+struct HandlerTable : wxHtmlParser {
+    static wxHtmlTagHandler* handlerOf(wxHtmlParser& parser, const wxString& tag)
+    {
+        auto& table = parser.*(&HandlerTable::m_HandlersHash);
+        const auto found = table.find(tag);
+        return found == table.end() ? nullptr : found->second;
+    }
+};
+
 class CachedImgHandler : public wxHtmlWinTagHandler {
 public:
-    explicit CachedImgHandler(PictureCache& cache) : m_cache(cache) {}
+    CachedImgHandler(PictureCache& cache, wxHtmlTagHandler* stock) : m_cache(cache), m_stock(stock)
+    {
+    }
     wxString GetSupportedTags() override { return "IMG"; }
     bool HandleTag(const wxHtmlTag& tag) override
     {
         wxString src;
         if (!tag.GetParamAsString("SRC", &src))
-            return false;
+            return m_stock && m_stock->HandleTag(tag);
         // The page's folder, as the parser's file system was moved there.
         wxString path = m_WParser->GetFS()->GetPath() + src;
         if (path.StartsWith("file:"))
             path = wxFileSystem::URLToFileName(path).GetFullPath();
         const wxBitmap& bitmap = m_cache.bitmap(path);
-        if (bitmap.IsOk())
-            m_WParser->GetContainer()->InsertCell(new PictureCell(bitmap));
+        // A picture that cannot be shown is left to the library, which
+        // shows its own sign for it.
+        if (!bitmap.IsOk())
+            return m_stock && m_stock->HandleTag(tag);
+        m_WParser->GetContainer()->InsertCell(new PictureCell(bitmap));
         return false;
     }
 
 private:
     PictureCache& m_cache;
+    wxHtmlTagHandler* m_stock; // the parser's own, which the parser owns
 };
 
 } // namespace
@@ -79,5 +96,6 @@ const wxBitmap& PictureCache::bitmap(const wxString& path)
 void showCachedPictures(wxHtmlWindow* window, PictureCache& cache)
 {
     // The parser owns its handlers; this one takes the IMG tag over.
-    window->GetParser()->AddTagHandler(new CachedImgHandler(cache));
+    wxHtmlWinParser* parser = window->GetParser();
+    parser->AddTagHandler(new CachedImgHandler(cache, HandlerTable::handlerOf(*parser, "IMG")));
 }

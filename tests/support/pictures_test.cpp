@@ -86,6 +86,28 @@ TEST_F(PicturesTest, AMissingOrBrokenFileGivesAnInvalidBitmapOnce)
     EXPECT_EQ(cache.decoded(), 1) << "a missing file is not read, a broken one once";
 }
 
+TEST_F(PicturesTest, APictureThatCannotBeShownLooksAsTheLibraryShowsIt)
+{
+    const wxString page = writePage("<td><img src=\"../icons/Nothing.bmp\"></td><td>x</td>"
+                                    "<td><img src=\"../icons/Start.bmp\"></td>");
+    auto* stock = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 150));
+    auto* cached = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 200), wxSize(700, 150));
+    PictureCache cache;
+    showCachedPictures(cached, cache);
+    {
+        wxLogNull quiet; // the library names the missing file
+        ASSERT_TRUE(stock->LoadPage(page));
+        ASSERT_TRUE(cached->LoadPage(page));
+    }
+    EXPECT_EQ(cache.decoded(), 1);
+    const wxImage seenStock = render(stock);
+    const wxImage seenCached = render(cached);
+    ASSERT_EQ(seenCached.GetSize(), seenStock.GetSize());
+    EXPECT_EQ(memcmp(seenCached.GetData(), seenStock.GetData(),
+                     size_t(seenStock.GetWidth()) * seenStock.GetHeight() * 3),
+              0);
+}
+
 TEST_F(PicturesTest, APageShowsCachedPicturesAsTheLibraryShowsItsOwn)
 {
     const wxString page = writePage("<td><img src=\"../icons/Book.bmp\"></td>"
