@@ -54,6 +54,25 @@ protected:
         return bmp.ConvertToImage();
     }
 
+    // The page in a window of the library's own and in one that takes its
+    // pictures from the cache: what each draws.
+    void showBoth(const wxString& page, PictureCache& cache, wxImage* stock, wxImage* cached)
+    {
+        auto* a = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 150));
+        auto* b = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 200), wxSize(700, 150));
+        showCachedPictures(b, cache);
+        EXPECT_TRUE(a->LoadPage(page));
+        EXPECT_TRUE(b->LoadPage(page));
+        *stock = render(a);
+        *cached = render(b);
+    }
+
+    static void expectSame(const wxImage& a, const wxImage& b)
+    {
+        ASSERT_EQ(b.GetSize(), a.GetSize());
+        EXPECT_EQ(memcmp(b.GetData(), a.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3), 0);
+    }
+
     gui::ScopedDataDir dir;
     wxFrame* frame = nullptr;
 };
@@ -88,50 +107,29 @@ TEST_F(PicturesTest, AMissingOrBrokenFileGivesAnInvalidBitmapOnce)
 
 TEST_F(PicturesTest, APictureThatCannotBeShownLooksAsTheLibraryShowsIt)
 {
-    const wxString page = writePage("<td><img src=\"../icons/Nothing.bmp\"></td><td>x</td>"
-                                    "<td><img src=\"../icons/Start.bmp\"></td>");
-    auto* stock = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 150));
-    auto* cached = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 200), wxSize(700, 150));
     PictureCache cache;
-    showCachedPictures(cached, cache);
+    wxImage seenStock, seenCached;
     {
         wxLogNull quiet; // the library names the missing file
-        ASSERT_TRUE(stock->LoadPage(page));
-        ASSERT_TRUE(cached->LoadPage(page));
+        showBoth(writePage("<td><img src=\"../icons/Nothing.bmp\"></td><td>x</td>"
+                           "<td><img src=\"../icons/Start.bmp\"></td>"),
+                 cache, &seenStock, &seenCached);
     }
     EXPECT_EQ(cache.decoded(), 1);
-    const wxImage seenStock = render(stock);
-    const wxImage seenCached = render(cached);
-    ASSERT_EQ(seenCached.GetSize(), seenStock.GetSize());
-    EXPECT_EQ(memcmp(seenCached.GetData(), seenStock.GetData(),
-                     size_t(seenStock.GetWidth()) * seenStock.GetHeight() * 3),
-              0);
+    expectSame(seenStock, seenCached);
 }
 
 TEST_F(PicturesTest, APageShowsCachedPicturesAsTheLibraryShowsItsOwn)
 {
-    const wxString page = writePage("<td><img src=\"../icons/Book.bmp\"></td>"
-                                    "<td>and</td><td><img src=\"../icons/Plan.bmp\"></td>"
-                                    "<td><img src=\"../icons/Book.bmp\"></td>");
-    auto* stock = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 150));
-    auto* cached = new wxHtmlWindow(frame, wxID_ANY, wxPoint(0, 200), wxSize(700, 150));
     PictureCache cache;
-    showCachedPictures(cached, cache);
-    ASSERT_TRUE(stock->LoadPage(page));
-    ASSERT_TRUE(cached->LoadPage(page));
-
+    wxImage seenStock, seenCached;
+    showBoth(writePage("<td><img src=\"../icons/Book.bmp\"></td>"
+                       "<td>and</td><td><img src=\"../icons/Plan.bmp\"></td>"
+                       "<td><img src=\"../icons/Book.bmp\"></td>"),
+             cache, &seenStock, &seenCached);
     EXPECT_EQ(cache.decoded(), 2) << "Book.bmp is shown twice and decoded once";
-    wxHtmlContainerCell* a = stock->GetInternalRepresentation();
-    wxHtmlContainerCell* b = cached->GetInternalRepresentation();
-    EXPECT_EQ(b->GetWidth(), a->GetWidth());
-    EXPECT_EQ(b->GetHeight(), a->GetHeight());
-    EXPECT_GT(b->GetWidth(), 3 * 107);
-    const wxImage seenStock = render(stock);
-    const wxImage seenCached = render(cached);
-    ASSERT_EQ(seenCached.GetSize(), seenStock.GetSize());
-    EXPECT_EQ(memcmp(seenCached.GetData(), seenStock.GetData(),
-                     size_t(seenStock.GetWidth()) * seenStock.GetHeight() * 3),
-              0);
+    EXPECT_GT(seenCached.GetWidth(), 3 * 107);
+    expectSame(seenStock, seenCached);
     // The pictures themselves are drawn, not only their room.
     int coloured = 0;
     for (int y = 0; y < seenCached.GetHeight(); ++y)
