@@ -5,7 +5,11 @@
 // with the same five pictures and help book; the same controls, fonts and
 // colours on the five pages; in place of each calendar, its month combo box,
 // year spin control and labels, and a plain window of the day grid's size
-// that draws nothing. Run from a folder beside Data/, as the program is.
+// that draws nothing, at the places and sizes the program gives them. The
+// program's own GTK style for compact spin buttons and combo boxes is left
+// out, so the spin controls and combo boxes keep the library's default sizes
+// here (GTK cannot draw them smaller without it). Run from a
+// folder beside Data/, as the program is.
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -73,12 +77,11 @@ void button(wxWindow* page, const wxString& text, const wxPoint& pos, const wxCo
 
 void pageNumber(wxWindow* page, const wxPoint& pos, int low)
 {
-    auto* s = new wxSpinCtrl(page, wxID_ANY, "", pos, wxSize(80, 26), wxSP_ARROW_KEYS, 0, 100, 0,
-                             "wxSpinCtrl");
+    // Wide enough for GTK's spin button at that font without the program's style.
+    auto* s = new wxSpinCtrl(page, wxID_ANY, "", pos, wxSize(140, 34), wxSP_ARROW_KEYS, low, 5000,
+                             low, "wxSpinCtrl");
     colour(s, *wxWHITE, *wxBLUE);
     s->SetFont(serif(14));
-    s->SetRange(low, 5000);
-    s->SetValue(low);
 }
 
 // A date picker's windows as the program lays them out, with a plain window
@@ -92,11 +95,11 @@ void picker(wxWindow* page, const wxPoint& pos, const wxFont& font)
     panel->SetFont(font);
     new wxStaticText(panel, wxID_ANY, " " + today.Format("%A   %B %d, %Y"), wxPoint(13, 5),
                      wxDefaultSize, 0, "message");
-    auto* grid = new wxWindow(panel, wxID_ANY, wxPoint(13, 63), wxSize(168, 109), wxRAISED_BORDER);
+    auto* grid = new wxWindow(panel, wxID_ANY, wxPoint(13, 48), wxSize(168, 109), wxRAISED_BORDER);
     grid->SetBackgroundColour(*wxWHITE);
-    new wxSpinCtrl(panel, wxID_ANY, today.Format("%Y"), wxPoint(134, 24), wxSize(128, 34),
+    new wxSpinCtrl(panel, wxID_ANY, today.Format("%Y"), wxPoint(106, 24), wxDefaultSize,
                    wxSP_ARROW_KEYS, -4300, 10000, today.GetYear(), "wxSpinCtrl");
-    (new wxStaticText(panel, wxID_ANY, today.Format("%Y"), wxPoint(134, 32), wxSize(47, 17),
+    (new wxStaticText(panel, wxID_ANY, today.Format("%Y"), wxPoint(106, 25), wxSize(75, 17),
                       wxALIGN_CENTRE))
         ->Hide();
     wxString months[12];
@@ -105,7 +108,7 @@ void picker(wxWindow* page, const wxPoint& pos, const wxFont& font)
     auto* combo = new wxComboBox(panel, wxID_ANY, "", wxPoint(13, 24), wxDefaultSize, 12, months,
                                  wxCB_READONLY, wxDefaultValidator, "comboBox");
     combo->SetSelection(today.GetMonth());
-    (new wxStaticText(panel, wxID_ANY, today.Format("%B"), wxPoint(13, 32), wxSize(106, 17),
+    (new wxStaticText(panel, wxID_ANY, today.Format("%B"), wxPoint(13, 25), wxSize(78, 17),
                       wxALIGN_CENTRE))
         ->Hide();
 }
