@@ -1,6 +1,7 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "report/report_fonts.h"
 #include "support/dbg.h"
 #include "support/pictures.h"
 

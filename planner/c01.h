@@ -29,6 +29,9 @@ class DatePicker;
 class PictureCache;
 struct PickerFonts;
 class VORK_PRINT;
+namespace report {
+class FontFaces;
+}
 
 // Window and command ids the event table and the handlers rely on.
 enum {
@@ -150,6 +153,8 @@ public:
     std::unique_ptr<wxSize> mpClientSize;
     std::unique_ptr<PictureCache> mpPictures;     // each picture decoded once a run
     std::unique_ptr<PickerFonts> mpPickerFonts;   // one set for all date pickers
+    // The printed report's font faces: made at the first print, kept for the run.
+    std::unique_ptr<report::FontFaces> mpReportFaces;
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -21,7 +21,10 @@ const char* const kHeaderCells[] = {" Day of the week", "   Date", "I'll read fr
 void C01::C01_OnPrint(wxCommandEvent& event)
 {
     DBG_trace("VORK0101", "C01_OnPrint a\n");
-    mpReport = new VORK_PRINT;
+    // Not made at start-up: a run that prints nothing needs none.
+    if (!mpReportFaces)
+        mpReportFaces = std::make_unique<report::FontFaces>();
+    mpReport = new VORK_PRINT(mpReportFaces.get());
     mpReport->VORKP_init(mstrTitle, mpFrame);
     mpReport->VORKP_setMargins(14, 14, 10, 10);
     mpReport->VORKP_addLine(" ");
@@ -39,10 +42,10 @@ void C01::C01_OnPrint(wxCommandEvent& event)
 
     // From the shared font list, the faces resolved once: asked for with an
     // empty face, wxGTK's list would add a new body font on every command.
-    mpRptFontHeader = report::listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                       wxFONTWEIGHT_BOLD, "ARIAL");
-    mpRptFontBody = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                     wxFONTWEIGHT_NORMAL);
+    mpRptFontHeader = mpReportFaces->font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                          wxFONTWEIGHT_BOLD, "ARIAL");
+    mpRptFontBody = mpReportFaces->font(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                        wxFONTWEIGHT_NORMAL);
 
     mvecRptWidths.assign(std::begin(kReportWidths), std::end(kReportWidths));
     mvecRptAligns.assign(std::begin(kReportAligns), std::end(kReportAligns));

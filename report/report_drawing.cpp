@@ -3,7 +3,6 @@
 
 #include "report/vork_print.h"
 
-#include "report/report_fonts.h"
 #include "report/report_layout.h"
 #include "support/dbg.h"
 
@@ -20,32 +19,32 @@ namespace {
 const char* const kRule = "<LINE>";
 const char* const kGrid = "<GRID>";
 
-wxFont* makerCapitalFont()
+wxFont* makerCapitalFont(report::FontFaces& faces)
 {
-    return report::listFont(22, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                            "BRAGGADOCIO");
+    return faces.font(22, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                      "BRAGGADOCIO");
 }
 
-wxFont* makerRestFont()
+wxFont* makerRestFont(report::FontFaces& faces)
 {
-    return report::listFont(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                            "BRADLEY HAND ITC");
+    return faces.font(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                      "BRADLEY HAND ITC");
 }
 
-wxFont* titleFont()
+wxFont* titleFont(report::FontFaces& faces)
 {
-    return report::listFont(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
-                            "PAPYRUS");
+    return faces.font(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                      "PAPYRUS");
 }
 
-wxFont* pageNumberFont()
+wxFont* pageNumberFont(report::FontFaces& faces)
 {
-    return report::listFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    return faces.font(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
 }
 
-wxFont* smallPrintFont()
+wxFont* smallPrintFont(report::FontFaces& faces)
 {
-    return report::listFont(8, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    return faces.font(8, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
 }
 
 // wxGTK measures an empty text as 0 high; an empty report line still takes
@@ -259,16 +258,17 @@ void VORK_PRINT::VORKP_measurePage(int* header, int* tallestBody, int* footer)
     // last piece, the product name and the title, with their offsets.
     const std::vector<report::NamePiece> pieces = report::splitMakerName(report::kMakerName);
     if (!pieces.empty()) {
-        mpDC->SetFont(pieces.back().capital ? *makerCapitalFont() : *makerRestFont());
+        mpDC->SetFont(pieces.back().capital ? *makerCapitalFont(*mpFaces)
+                                            : *makerRestFont(*mpFaces));
         mpDC->GetTextExtent(pieces.back().text, &w, &h0);
     }
-    mpDC->SetFont(*titleFont());
+    mpDC->SetFont(*titleFont(*mpFaces));
     mpDC->GetTextExtent(report::kProductName, &w, &h1);
     mpDC->GetTextExtent(mstrReportTitle, &w, &h2);
     *header = h0 + 10 + h1 + 10 + h2 + 25;
 
     const int pages = static_cast<int>(mvecPages.size() / 2);
-    mpDC->SetFont(*pageNumberFont());
+    mpDC->SetFont(*pageNumberFont(*mpFaces));
     mpDC->GetTextExtent(report::footerText(pages, pages), &w, &h3);
     *footer = h3;
 
@@ -308,7 +308,7 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
 
     const int yProduct = static_cast<int>(mfltTop + h0 + 10);
     mstrWork = report::kProductName;
-    mpFont = titleFont();
+    mpFont = titleFont(*mpFaces);
     mpDC->SetFont(*mpFont);
     VORKP_measure(mpFont, mstrWork);
     const int h1 = mintTextHeight;
@@ -327,7 +327,7 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
     const int bodyTop = yRuler + h2 + 25;
 
     const wxString footer = report::footerText(page, static_cast<int>(mvecPages.size() / 2));
-    mpFont = pageNumberFont();
+    mpFont = pageNumberFont(*mpFaces);
     mpDC->SetFont(*mpFont);
     VORKP_measure(mpFont, footer);
     const int yFooter = static_cast<int>(mfltBottom - mintTextHeight);
@@ -335,7 +335,7 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
     mintTextX = report::centredX(mfltCentre, mintTextWidth);
     mpDC->DrawText(footer, mintTextX, yFooter);
 
-    mpFont = smallPrintFont();
+    mpFont = smallPrintFont(*mpFaces);
     mpDC->SetFont(*mpFont);
     mpDC->DrawText(report::kVersionLine, static_cast<int>(mfltLeft), yFooter);
 
@@ -350,8 +350,8 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
 void VORK_PRINT::VORKP_drawMakerName()
 {
     const std::vector<report::NamePiece> pieces = report::splitMakerName(report::kMakerName);
-    wxFont* capitals = makerCapitalFont();
-    wxFont* rest = makerRestFont();
+    wxFont* capitals = makerCapitalFont(*mpFaces);
+    wxFont* rest = makerRestFont(*mpFaces);
 
     std::vector<int> widths;
     int total = 0;

@@ -3,14 +3,9 @@
 #include <wx/fontenum.h>
 #include <wx/gdicmn.h>
 
-#include <map>
-#include <tuple>
-
 namespace report {
 
 namespace {
-
-using Request = std::tuple<int, int, int, int, wxString>;
 
 // The face that the family stands for on this machine. The font list
 // matches a request without a face by family, and wxGTK reports another
@@ -35,26 +30,23 @@ bool faceInstalled(const wxString& face)
     return !face.empty() && wxFontEnumerator::IsValidFacename(face);
 }
 
-wxFont* listFont(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
-                 const wxString& face)
+wxFont* FontFaces::font(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+                        const wxString& face)
 {
-    // For each request, the name the list knows its font by, worked out
-    // the first time: then the list finds that font by name and nothing
-    // is made. Only names are kept, never fonts: the list owns those.
-    static std::map<Request, wxString> known;
     const Request key{points, family, style, weight, face};
-    const auto found = known.find(key);
-    if (found != known.end())
+    const auto found = mKnown.find(key);
+    if (found != mKnown.end())
         if (wxFont* font = fromList(points, family, style, weight, found->second))
             return font;
 
     // A face this machine has is asked for as it is; a missing one, or
     // none, or one the toolkit would not open, by the family's face.
+    ++mResolved;
     wxFont* font = faceInstalled(face) ? fromList(points, family, style, weight, face) : nullptr;
     if (!font)
         font = fromList(points, family, style, weight, familyFace(points, family, style, weight));
     if (font)
-        known[key] = font->GetFaceName();
+        mKnown[key] = font->GetFaceName();
     return font;
 }
 

@@ -5,15 +5,32 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <map>
+#include <tuple>
+
 namespace report {
 
-// The shared list's font of these attributes, not underlined, default
-// encoding. A face this machine does not have is not asked for: the
-// family's own face stands in for it (asking a missing face by name gives
-// no font of that family here). The face is worked out once for each
-// request; every call after that is a look-up in the list and makes no font.
-wxFont* listFont(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
+// The face names that the shared font list knows the report's fonts by,
+// one for each request, worked out the first time it is made: every later
+// request is a look-up in the list by that name and makes no font, not
+// even a passing one. Only names are kept, never fonts: the list owns those.
+class FontFaces {
+public:
+    // The list's font of these attributes, not underlined, default
+    // encoding. A face this machine does not have is not asked for: the
+    // family's own face stands in for it (asking a missing face by name
+    // gives no font of that family here).
+    wxFont* font(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                  const wxString& face = wxString());
+
+    // How many times a request's face has been worked out.
+    int resolved() const { return mResolved; }
+
+private:
+    using Request = std::tuple<int, int, int, int, wxString>;
+    std::map<Request, wxString> mKnown;
+    int mResolved = 0;
+};
 
 // Whether this machine has a font face of that name.
 bool faceInstalled(const wxString& face);

@@ -3,7 +3,6 @@
 
 #include "report/vork_print.h"
 
-#include "report/report_fonts.h"
 #include "support/dbg.h"
 
 #include <wx/textctrl.h>
@@ -27,13 +26,15 @@ T entryOr(const std::vector<T>& v, size_t i, T fallback)
 
 } // namespace
 
-VORK_PRINT::VORK_PRINT() : wxPrintout("")
+VORK_PRINT::VORK_PRINT(report::FontFaces* faces)
+    : wxPrintout(""), mpOwnFaces(faces ? nullptr : std::make_unique<report::FontFaces>()),
+      mpFaces(faces ? faces : mpOwnFaces.get())
 {
     DBG_trace("VORK_PRINT", "VORK_PRINT a\n");
     mpPrintData = std::make_unique<wxPrintData>();
     mpPrintData->SetPaperId(wxPAPER_LETTER);
     VORKP_setMargins(12.55f, 12.55f, 17.57f, 12.55f);
-    mpFontBody = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    mpFontBody = mpFaces->font(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     mpBmpReading = std::make_unique<wxBitmap>("../Data/icons/Reading.jpg", wxBITMAP_TYPE_JPEG);
     mpBmpRuler = std::make_unique<wxBitmap>("../Data/icons/ruler.jpg", wxBITMAP_TYPE_JPEG);
 }

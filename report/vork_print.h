@@ -4,6 +4,7 @@
 // library's printing framework prints or previews page by page.
 
 #include "report/report_extents.h"
+#include "report/report_fonts.h"
 
 #include <wx/bitmap.h>
 #include <wx/cmndata.h>
@@ -23,7 +24,9 @@ class wxWindow;
 
 class VORK_PRINT : public wxPrintout {
 public:
-    VORK_PRINT();
+    // The report's fonts come through faces, or through faces of its own
+    // when none are given.
+    explicit VORK_PRINT(report::FontFaces* faces = nullptr);
     ~VORK_PRINT() override;
 
     // framework answers (report_model.cpp, report_drawing.cpp)
@@ -61,6 +64,8 @@ public:
     bool VORKP_printReport(bool prompt);
     bool VORKP_previewReport();
 
+    std::unique_ptr<report::FontFaces> mpOwnFaces;
+    report::FontFaces* mpFaces = nullptr; // never null
     wxString mstrReportTitle;
     wxString mstrWork;
     wxFont* mpFontBody = nullptr;

@@ -1,7 +1,6 @@
 #include "tests/report/recording_dc.h"
 #include "tests/report/report_support.h"
 
-#include "report/report_fonts.h"
 #include "report/report_layout.h"
 
 #include <wx/dcmemory.h>
@@ -226,7 +225,7 @@ TEST_F(ReportDrawingTest, GridLinesAlignmentsAndCarriedFonts)
 {
     VORK_PRINT r;
     r.VORKP_init("T", nullptr);
-    wxFont* bold = report::listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    wxFont* bold = r.mpFaces->font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
     ASSERT_NE(bold->GetFaceName(), r.mpFontBody->GetFaceName());
     r.VORKP_addLine("before");
     r.VORKP_defineGrid({10, 100, 80, 120}, {nullptr, bold, nullptr}, {16, 1, 32});
@@ -384,6 +383,50 @@ TEST_F(ReportDrawingTest, EmptyPageHasOnlyHeaderAndFooter)
                                             report::kVersionLine, report::kCopyrightNotice}));
     EXPECT_EQ(dc->lines().size(), 1u) << "only the footer rule";
     EXPECT_EQ(dc->bitmaps().size(), 2u);
+}
+
+TEST_F(ReportDrawingTest, ReportsGivenOneSetOfFacesWorkEachFaceOutOnce)
+{
+    // What each text was drawn in.
+    auto fontsOf = [](const RecordingDC& dc) {
+        std::vector<std::tuple<wxString, wxString, int, int>> out;
+        for (const DrawCall& c : dc.texts())
+            out.emplace_back(c.text, c.face, c.points, static_cast<int>(c.weight));
+        return out;
+    };
+    auto fill = [](VORK_PRINT& r) {
+        r.VORKP_init("Faces", nullptr);
+        r.VORKP_addLine("a line of the body");
+        r.VORKP_ejectPage();
+    };
+
+    report::FontFaces faces;
+    VORK_PRINT first(&faces);
+    EXPECT_EQ(first.mpFaces, &faces);
+    EXPECT_FALSE(first.mpOwnFaces);
+    EXPECT_EQ(faces.resolved(), 1) << "the body font";
+    fill(first);
+    const auto drawnFirst = draw(first, 1);
+    // The body font and the five of the header and footer.
+    EXPECT_EQ(faces.resolved(), 6);
+
+    VORK_PRINT second(&faces);
+    fill(second);
+    const auto drawnSecond = draw(second, 1);
+    EXPECT_EQ(faces.resolved(), 6) << "the second report worked a face out again";
+    EXPECT_EQ(second.mpFontBody, first.mpFontBody);
+    EXPECT_EQ(fontsOf(*drawnSecond), fontsOf(*drawnFirst));
+
+    // A report given none has faces of its own, with the same list fonts.
+    VORK_PRINT own;
+    ASSERT_TRUE(own.mpOwnFaces);
+    EXPECT_EQ(own.mpFaces, own.mpOwnFaces.get());
+    fill(own);
+    const auto drawnOwn = draw(own, 1);
+    EXPECT_EQ(own.mpOwnFaces->resolved(), 6);
+    EXPECT_EQ(faces.resolved(), 6);
+    EXPECT_EQ(own.mpFontBody, first.mpFontBody);
+    EXPECT_EQ(fontsOf(*drawnOwn), fontsOf(*drawnFirst));
 }
 
 TEST_F(ReportDrawingTest, HalfWidthPreviewKeepsTheLogicalLayout)

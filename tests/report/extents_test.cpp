@@ -24,13 +24,14 @@ protected:
     wxBitmap bmp{400, 100, 24};
     wxMemoryDC dc;
     report::TextExtents extents;
+    report::FontFaces faces;
 };
 
 } // namespace
 
 TEST_F(TextExtentsTest, NumbersInAFixedWidthFontAreMeasuredOnceForEachLength)
 {
-    wxFont* body = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    wxFont* body = faces.font(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     ASSERT_TRUE(body->IsFixedWidth());
     dc.SetFont(*body);
     for (int n = 1; n <= 2000; n += 7) {
@@ -51,7 +52,7 @@ TEST_F(TextExtentsTest, NumbersInAFixedWidthFontAreMeasuredOnceForEachLength)
 
 TEST_F(TextExtentsTest, OtherTextsAreMeasuredOnceEach)
 {
-    wxFont* bold = report::listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    wxFont* bold = faces.font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
     ASSERT_FALSE(bold->IsFixedWidth());
     dc.SetFont(*bold);
     const wxString texts[] = {"111  ", "888  ", "Lumora", "111  ", "Lumora"};

@@ -48,16 +48,17 @@ int inkOf(const wxFont& font, const wxString& text, wxSize* extent)
 
 TEST(ReportFonts, AMissingFaceGivesTheFamilysFont)
 {
+    report::FontFaces faces;
     for (const Face& f : kHeaderFaces) {
         SCOPED_TRACE(f.face);
         if (report::faceInstalled(f.face)) {
             // A machine that has the face gets it by name.
-            wxFont* font = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+            wxFont* font = faces.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
             EXPECT_TRUE(font->GetFaceName().IsSameAs(f.face, false));
             continue;
         }
-        wxFont* font = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
-        wxFont* family = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight);
+        wxFont* font = faces.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+        wxFont* family = faces.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight);
         ASSERT_TRUE(font && font->IsOk());
         EXPECT_EQ(font, family);
         EXPECT_FALSE(font->GetFaceName().IsSameAs(f.face, false));
@@ -70,11 +71,12 @@ TEST(ReportFonts, AMissingFaceGivesTheFamilysFont)
 TEST(ReportFonts, AnInstalledFaceIsAskedForByName)
 {
     // fonts-dejavu-core is among the packages the build installs.
+    report::FontFaces faces;
     for (const char* face : {"DejaVu Sans", "DEJAVU SANS"}) {
         SCOPED_TRACE(face);
         ASSERT_TRUE(report::faceInstalled(face));
-        wxFont* font = report::listFont(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL,
-                                        wxFONTWEIGHT_NORMAL, face);
+        wxFont* font =
+            faces.font(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, face);
         EXPECT_TRUE(font->GetFaceName().IsSameAs("DejaVu Sans", false));
     }
     EXPECT_FALSE(report::faceInstalled(""));
@@ -95,25 +97,43 @@ TEST(ReportFonts, RepeatedRequestsGiveTheOneCachedFont)
         {"DejaVu Sans", 22, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
         {"DEJAVU SANS", 20, wxFONTFAMILY_SCRIPT, wxFONTWEIGHT_NORMAL},
     };
+    const int requests = static_cast<int>(std::size(families));
+    report::FontFaces faces;
     std::vector<wxFont*> first;
     for (const Face& f : families)
-        first.push_back(report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face));
+        first.push_back(faces.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face));
+    EXPECT_EQ(faces.resolved(), requests);
     const size_t fonts = rpt::fontsInList();
     for (int round = 0; round < 3; ++round)
         for (size_t i = 0; i < std::size(families); ++i) {
             const Face& f = families[i];
             SCOPED_TRACE(testing::Message() << f.points << " " << f.face);
-            EXPECT_EQ(report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face),
+            EXPECT_EQ(faces.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face),
                       first[i]);
         }
+    EXPECT_EQ(rpt::fontsInList(), fonts);
+    // Each face was worked out once: the rounds were look-ups by name.
+    EXPECT_EQ(faces.resolved(), requests);
+
+    // Faces of another owner know nothing of these, work each face out
+    // anew and come to the same fonts of the list.
+    report::FontFaces other;
+    for (size_t i = 0; i < std::size(families); ++i) {
+        const Face& f = families[i];
+        SCOPED_TRACE(testing::Message() << f.points << " " << f.face);
+        EXPECT_EQ(other.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face), first[i]);
+    }
+    EXPECT_EQ(other.resolved(), requests);
+    EXPECT_EQ(faces.resolved(), requests);
     EXPECT_EQ(rpt::fontsInList(), fonts);
 }
 
 TEST(ReportFonts, StandInsDrawLegibleText)
 {
+    report::FontFaces faces;
     for (const Face& f : kHeaderFaces) {
         SCOPED_TRACE(f.face);
-        wxFont* font = report::listFont(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
+        wxFont* font = faces.font(f.points, f.family, wxFONTSTYLE_NORMAL, f.weight, f.face);
         wxSize extent;
         const int ink = inkOf(*font, "Morvane Lumora", &extent);
         // 22 points at 96 ppi: about 29 pixels to the em.

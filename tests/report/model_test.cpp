@@ -1,7 +1,5 @@
 #include "tests/report/report_support.h"
 
-#include "report/report_fonts.h"
-
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -177,7 +175,7 @@ TEST_F(ReportModelTest, MissingPicturesLeaveInvalidBitmapsAndAReport)
 TEST_F(ReportModelTest, GridsRecordColumnsCellsAndTheirNumbers)
 {
     VORK_PRINT r;
-    wxFont* bold = report::listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    wxFont* bold = r.mpFaces->font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
 
     // First grid: five columns, the x offset first in the widths.
     r.VORKP_defineGrid({55, 120, 150, 138, 97, 50}, {bold, nullptr, nullptr, nullptr, bold},

@@ -430,6 +430,10 @@ TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
         const wxDateTime start = longPlan(c.title, c.days);
         VORK_PRINT* r = preview();
         ASSERT_NE(r, nullptr);
+        // The run's faces, not faces of the report's own.
+        ASSERT_TRUE(app().mpReportFaces);
+        EXPECT_EQ(r->mpFaces, app().mpReportFaces.get());
+        EXPECT_FALSE(r->mpOwnFaces);
 
         // The pagination: 44 days, then 48 a page.
         const std::vector<int> perPage = daysPerPage(*r);
@@ -464,9 +468,15 @@ TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
             EXPECT_EQ(rpt::fontsInList(), fonts) << "the pages made fonts of their own";
         }
         closePreview();
-        // Another command asks the list for the same fonts again.
-        EXPECT_NE(preview(), nullptr);
+        // Another command asks the list for the same fonts again, by the
+        // faces the first one worked out.
+        const int resolved = app().mpReportFaces->resolved();
+        EXPECT_GT(resolved, 0);
+        VORK_PRINT* again = preview();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->mpFaces, app().mpReportFaces.get());
         EXPECT_EQ(rpt::fontsInList(), fonts) << "a new report made fonts of its own";
+        EXPECT_EQ(app().mpReportFaces->resolved(), resolved) << "a face was worked out again";
         closePreview();
     }
 }

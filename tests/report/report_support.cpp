@@ -1,7 +1,5 @@
 #include "tests/report/report_support.h"
 
-#include "report/report_fonts.h"
-
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/module.h>
@@ -66,8 +64,8 @@ void buildSampleReport(VORK_PRINT& report)
     // The header font as the printed plan asks for it.
     wxFont* bold = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                                                    wxFONTWEIGHT_BOLD, false, "ARIAL");
-    wxFont* body = report::listFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                    wxFONTWEIGHT_NORMAL);
+    wxFont* body = report.mpFaces->font(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                        wxFONTWEIGHT_NORMAL);
     const std::vector<int> widths = {55, 120, 150, 138, 97, 50};
     const std::vector<int> aligns = {16, 1, 32, 32, 0};
 
