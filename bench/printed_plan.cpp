@@ -13,8 +13,8 @@
 #include "report/vork_print.h"
 
 // The tests' recording DC (a wxDCImpl forwarding to a memory DC) finds the
-// texts of each page; the benchmark's build has no test sources of its own.
-#include "tests/report/recording_dc.cpp"
+// texts of each page.
+#include "tests/report/recording_dc.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
