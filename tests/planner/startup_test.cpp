@@ -478,19 +478,29 @@ bool sameColour(const wxColour& a, const wxColour& b)
            std::abs(a.Green() - b.Green()) < 12 && std::abs(a.Blue() - b.Blue()) < 12;
 }
 
-// Waits until the window at origin shows the page, by the map's probes.
-bool waitForPage(const SessionMap& map, const wxPoint& origin, int page)
+// Whether the window at origin shows the page, by the map's probes.
+bool showsPage(const SessionMap& map, const wxPoint& origin, int page)
+{
+    for (int i = 0; i < 2; ++i) {
+        const wxImage img = gui::screenImage(wxRect(origin + map.probe[i], wxSize(1, 1)));
+        if (!img.IsOk() ||
+            !sameColour(wxColour(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0)),
+                        map.look[page][i]))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the window shows the page. With moved set the window's origin
+// is read afresh each time: the frame can be placed again after it is first
+// mapped, so the first origin read may not be where it ends up.
+bool waitForPage(const SessionMap& map, wxPoint* origin, int page, bool moved = false)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
-        bool all = true;
-        for (int i = 0; i < 2 && all; ++i) {
-            const wxImage img = gui::screenImage(wxRect(origin + map.probe[i], wxSize(1, 1)));
-            all = img.IsOk() &&
-                  sameColour(wxColour(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0)),
-                             map.look[page][i]);
-        }
-        if (all)
+        if (moved)
+            *origin = originOfVisible("Morvane    Lumora");
+        if (showsPage(map, *origin, page))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -539,8 +549,9 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     const wxString errors = data->runDir() + "/stderr.txt";
     ChildProgram child(data->runDir(), errors);
     ASSERT_TRUE(waitForVisible("Morvane    Lumora", 20000));
-    const wxPoint origin = originOfVisible("Morvane    Lumora");
-    ASSERT_TRUE(waitForPage(map, origin, 0));
+    wxPoint origin;
+    ASSERT_TRUE(waitForPage(map, &origin, 0, true))
+        << "window at " << origin.x << "," << origin.y;
     ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
                           "windowfocus --sync"),
               0);
@@ -560,7 +571,8 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
         if (page > 0) {
-            ASSERT_TRUE(waitForPage(map, origin, page));
+            ASSERT_TRUE(waitForPage(map, &origin, page))
+                << "window at " << origin.x << "," << origin.y;
         }
         for (int spin : page == 0 ? std::vector<int>{0, 1} : std::vector<int>{page + 1}) {
             click(map.plus[spin]);
