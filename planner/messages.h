@@ -21,7 +21,13 @@ inline const char* const kCopyrightNotice =
 
 // What the plan file commands tell the user.
 inline const char* const kPlanNameHoldsSeparator = "can not save under a name that holds / or \\";
-inline const char* const kPlanNameIsDots = "can not save under the name . or ..";
+// A name that begins with "." makes a hidden file, which no Open dialog lists.
+inline const char* const kPlanTitleIsHidden =
+    "can not save under a title that begins with . (the plan would be a hidden file): "
+    "change the title, or use Save As and type a name that does not begin with .";
+inline const char* const kPlanNameIsHidden =
+    "can not save under a name that begins with . (the plan would be a hidden file): "
+    "type a name that does not begin with .";
 inline const char* const kPlanCannotOpen = "can not open";
 inline const char* const kPlanNotAFile = "can not open: this is not a file";
 inline const char* const kPlanTooLarge = "can not open: the file is far too large for a book plan";

@@ -2,7 +2,9 @@
 
 #include <wx/log.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,9 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <random>
 
 namespace {
@@ -175,8 +180,8 @@ PlanName checkPlanName(const wxString& name)
         return PlanName::Empty;
     if (name.find_first_of("/\\") != wxString::npos)
         return PlanName::Separator;
-    if (name == "." || name == "..")
-        return PlanName::Dots;
+    if (name.StartsWith("."))
+        return PlanName::Hidden;
     return PlanName::Ok;
 }
 
@@ -420,6 +425,12 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes now and tells whether the close went well.
     bool close()
     {
@@ -450,7 +461,22 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A new hidden file in folder with a name no other save uses.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name still leads to the open file: another save may have
+// removed the file, or given its name to a new one, since it was opened.
+bool nameLeadsTo(const std::string& name, int fd)
+{
+    struct stat named {}, held {};
+    return ::lstat(name.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && sameFile(named, held);
+}
+
+// A new hidden file in folder with a name no other save uses, locked for as
+// long as it is open, so that no other save takes it for a left-over.
+// Where the file system has no locks, the file is made all the same.
 int createTemporary(const std::string& folder, std::string& name)
 {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -461,11 +487,47 @@ int createTemporary(const std::string& folder, std::string& name)
         name = folder + "/" + kPlanTempPrefix;
         for (int k = 0; k < 10; ++k)
             name += kChars[at(pick)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Between the open and the lock another save may see the file
+        // unlocked and remove it; that save then holds the lock, or the
+        // name is gone. Either way this file is its, and another is made.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue;
+        if (!nameLeadsTo(name, fd.get()))
+            continue;
+        return fd.release();
     }
+    errno = EEXIST;
     return -1;
+}
+
+// Removes the temporary files in folder that no save holds locked: those
+// of saves that were killed. Only regular files are touched, and only
+// those that can be locked here.
+void removeAbandonedTemporaries(const std::string& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    const std::size_t prefixLength = std::strlen(kPlanTempPrefix);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (std::strncmp(entry->d_name, kPlanTempPrefix, prefixLength) != 0)
+            continue;
+        const std::string name = folder + "/" + entry->d_name;
+        const Fd fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) // a save is writing it
+            continue;
+        if (nameLeadsTo(name, fd.get()))
+            ::unlink(name.c_str());
+    }
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -487,11 +549,29 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
-// Opening a pipe without O_NONBLOCK would wait for a writer.
-bool canOpenForReading(const std::string& path)
+// Why a file cannot be opened with flags (nothing is changed), or 0 when
+// it can. Opening a pipe without O_NONBLOCK would wait for a writer.
+int openError(const std::string& path, int flags)
 {
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    return fd.get() >= 0;
+    const Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return fd.get() >= 0 ? 0 : errno;
+}
+
+// Where the bytes for path go: where a link at path leads, so that the link
+// stays; path itself when it is no link. Answers the error number when a
+// link leads to no file (0 otherwise).
+int saveTarget(const std::string& path, std::string& target)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        target = path;
+        return 0;
+    }
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), std::free);
+    if (!real)
+        return errno;
+    target = real.get();
+    return 0;
 }
 
 wxString notSaved(const wxString& path, int err)
@@ -509,22 +589,47 @@ PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan)
 PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes)
 {
     PlanWriteResult result;
-    const std::string target = systemPath(path);
-    if (target.empty()) {
+    const std::string named = systemPath(path);
+    if (named.empty()) {
         result.readFailed = true;
         result.error = notSaved(path, EINVAL);
         return result;
     }
+    std::string target;
+    if (const int err = saveTarget(named, target)) {
+        result.readFailed = true;
+        result.error = notSaved(path, err);
+        return result;
+    }
 
-    // The old content is not needed; the file is only opened to tell the
-    // user when it cannot be read.
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists) {
-        result.readFailed = !S_ISREG(old.st_mode) || !canOpenForReading(target);
         if (S_ISDIR(old.st_mode)) {
+            result.readFailed = true;
             result.error = wxString::Format("The plan was not saved: \"%s\" is a folder.", path);
             return result;
+        }
+        if (target != named && !S_ISREG(old.st_mode)) {
+            result.readFailed = true;
+            result.error = wxString::Format(
+                "The plan was not saved: \"%s\" is a link to something that is not a file.", path);
+            return result;
+        }
+        // A plan the user may not read or write stays as it is: the rename
+        // would replace it all the same. Other kinds of file (a pipe) are
+        // replaced; their content is not needed.
+        if (S_ISREG(old.st_mode)) {
+            int err = openError(target, O_RDONLY);
+            if (err == 0)
+                err = openError(target, O_WRONLY);
+            if (err != 0) {
+                result.readFailed = true;
+                result.error = notSaved(path, err);
+                return result;
+            }
+        } else {
+            result.readFailed = true;
         }
     }
     // When there is no file, "cannot be read" means that none can be made.
@@ -539,21 +644,25 @@ PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes)
     Fd fd(createTemporary(folder, temp));
     if (fd.get() < 0)
         return fail(errno, true);
+    // Before the write: the space that left-overs take may be what it needs.
+    removeAbandonedTemporaries(folder);
     // The plan keeps its permissions, as a file written in place would.
     const bool keepsMode =
         !exists || !S_ISREG(old.st_mode) || ::fchmod(fd.get(), old.st_mode & 0777) == 0;
     const bool written = keepsMode && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
-    if (!fd.close() || !written) {
-        const int err = written ? errno : writeError;
+    if (!written) {
         ::unlink(temp.c_str());
-        return fail(err, false);
+        return fail(writeError, false);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         return fail(err, true);
     }
+    // Closed only after the rename: until then the lock says the file is in
+    // use. The bytes are on the disk already (fsync).
+    fd.close();
     // The rename itself reaches the disk with the folder. The new content is
     // in place whatever this answers.
     const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -563,15 +672,20 @@ PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes)
     return result;
 }
 
-PlanRead readPlanFile(const wxString& path, PlanFileData& plan)
+PlanRead readPlanFile(const wxString& path, PlanFileData& plan, int* why)
 {
+    const auto cannotRead = [why](int err) {
+        if (why)
+            *why = err;
+        return PlanRead::CannotRead;
+    };
     const std::string name = systemPath(path);
     if (name.empty())
-        return PlanRead::CannotRead;
+        return cannotRead(EINVAL);
     // Looked at before it is opened: opening some devices does things.
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0)
-        return PlanRead::CannotRead;
+        return cannotRead(errno);
     if (!S_ISREG(st.st_mode))
         return PlanRead::NotAFile;
     if (static_cast<unsigned long long>(st.st_size) > kPlanFileMaxBytes)
@@ -579,10 +693,10 @@ PlanRead readPlanFile(const wxString& path, PlanFileData& plan)
 
     const Fd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        return PlanRead::CannotRead;
+        return cannotRead(errno);
     // And looked at again: the name may lead elsewhere by now.
     if (::fstat(fd.get(), &st) != 0)
-        return PlanRead::CannotRead;
+        return cannotRead(errno);
     if (!S_ISREG(st.st_mode))
         return PlanRead::NotAFile;
 
@@ -593,7 +707,7 @@ PlanRead readPlanFile(const wxString& path, PlanFileData& plan)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return PlanRead::CannotRead;
+            return cannotRead(errno);
         if (n == 0)
             break;
         bytes.append(buf, static_cast<std::size_t>(n));

@@ -24,9 +24,9 @@ wxString planFilePath(const wxString& name);
 
 // Whether a typed name or a title can name a plan file: anything but the
 // empty name, names holding "/" or "\", which would lead out of the
-// plans folder, and "." and "..", which would make the hidden files
-// "..vrk" and "...vrk".
-enum class PlanName { Ok, Empty, Separator, Dots };
+// plans folder, and names that begin with ".", whose files would be
+// hidden: no Open dialog would list them.
+enum class PlanName { Ok, Empty, Separator, Hidden };
 PlanName checkPlanName(const wxString& name);
 
 // ---- The format, on bytes (one std::string per line, no line end) ----
@@ -106,10 +106,20 @@ struct PlanWriteResult {
 // it to the disk and renames it over the plan in one step, then flushes the
 // folder: at every instant the file holds either its old content or the
 // new one. On any failure the old file is left as it was and the temporary
-// file is removed. Temporary files are hidden and never end in ".vrk", so
-// one left by a killed program shows in no Open dialog and stops no later
-// save. The path is used as it is. Nothing is logged: the caller shows
-// error when written is false.
+// file is removed. The path is used as it is. Nothing is logged: the caller
+// shows error when written is false.
+//
+// An existing plan that cannot be read or written is refused, as writing
+// it in place would be: the rename would replace a protected file. A plan
+// that is a symbolic link is saved where the link leads (the temporary file
+// in that folder), and the link stays; a link that leads to no file, or to
+// anything but a regular file, is refused.
+//
+// Temporary files are hidden and never end in ".vrk", so one left by a
+// killed program shows in no Open dialog and stops no later save. Each is
+// locked (flock) while its save lives; every save removes the temporary
+// files in its folder that no save holds, so killed saves leave nothing
+// behind for long.
 PlanWriteResult writePlanFile(const wxString& path, const PlanFileData& plan);
 // The same with the file's bytes made already.
 PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes);
@@ -118,5 +128,6 @@ PlanWriteResult writePlanBytes(const wxString& path, const std::string& bytes);
 inline const char* const kPlanTempPrefix = ".vrk-save-";
 
 // Reads a plan file's bytes as they are (no log messages on failure). Only
-// a regular file of at most kPlanFileMaxBytes is read.
-PlanRead readPlanFile(const wxString& path, PlanFileData& plan);
+// a regular file of at most kPlanFileMaxBytes is read. On CannotRead, why
+// (when given) receives the system's error number.
+PlanRead readPlanFile(const wxString& path, PlanFileData& plan, int* why = nullptr);

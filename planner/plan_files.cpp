@@ -5,6 +5,7 @@
 #include "planner/messages.h"
 #include "planner/plan_file.h"
 #include "support/dbg.h"
+#include "support/text_fit.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -18,14 +19,16 @@
 
 namespace {
 
-bool refuseName(const wxString& name)
+// hidden: what to say of a name that begins with ".", which differs for a
+// title and a typed name.
+bool refuseName(const wxString& name, const char* hidden)
 {
     switch (checkPlanName(name)) {
     case PlanName::Separator:
         wxMessageBox(kPlanNameHoldsSeparator, "", wxICON_EXCLAMATION);
         return true;
-    case PlanName::Dots:
-        wxMessageBox(kPlanNameIsDots, "", wxICON_EXCLAMATION);
+    case PlanName::Hidden:
+        wxMessageBox(hidden, "", wxICON_EXCLAMATION);
         return true;
     case PlanName::Empty: // each command says what an empty name means
     case PlanName::Ok:
@@ -34,12 +37,12 @@ bool refuseName(const wxString& name)
     return false;
 }
 
-// What Open tells the user about a file it does not load; null for a plan.
-const char* openRefusal(PlanRead status)
+// What Open tells the user about a file it does not load; empty for a plan.
+wxString openRefusal(PlanRead status, int why)
 {
     switch (status) {
-    case PlanRead::Ok: return nullptr;
-    case PlanRead::CannotRead: return kPlanCannotOpen;
+    case PlanRead::Ok: return {};
+    case PlanRead::CannotRead: return wxString(kPlanCannotOpen) + ": " + wxSysErrorMsgStr(why);
     case PlanRead::NotAFile: return kPlanNotAFile;
     case PlanRead::TooLarge: return kPlanTooLarge;
     case PlanRead::TooFewLines: return kPlanTooFewLines;
@@ -80,8 +83,10 @@ void C01::C01_OnOpen(wxCommandEvent&)
 
     // Read everything first: a file that is no plan changes nothing.
     PlanFileData plan;
-    if (const char* refusal = openRefusal(readPlanFile(path, plan))) {
-        wxMessageBox(refusal, path, wxICON_EXCLAMATION);
+    int why = 0;
+    const wxString refusal = openRefusal(readPlanFile(path, plan, &why), why);
+    if (!refusal.empty()) {
+        wxMessageBox(refusal, fitCaption(path), wxICON_EXCLAMATION);
         return;
     }
     mpTextTitle->SetValue(plan.title);
@@ -101,7 +106,7 @@ void C01::C01_OnMenuSave(wxCommandEvent&)
         wxMessageBox("can not save till we have a book title", "", wxICON_INFORMATION);
         return;
     }
-    if (refuseName(mstrTitle))
+    if (refuseName(mstrTitle, kPlanTitleIsHidden))
         return;
     C01_OnSave(planFilePath(mstrTitle));
 }
@@ -113,7 +118,7 @@ void C01::C01_OnMenuSaveAs(wxCommandEvent&)
         wxGetTextFromUser("please enter a file name", "Save as", "", mpFrame, -1, -1, true);
     if (name.empty())
         return;
-    if (refuseName(name))
+    if (refuseName(name, kPlanNameIsHidden))
         return;
     C01_OnSave(planFilePath(name));
 }
@@ -130,12 +135,13 @@ void C01::C01_OnSave(const wxString& path)
     plan.finishSerial = mpPickFinish->getDay();
     plan.daysOff = mvecDaysOff;
     const PlanWriteResult result = writePlanFile(path, plan);
+    // A long path is shortened on screen, so that the reason stays in view.
     if (result.readFailed)
-        wxMessageBox(kPlanCannotOpen, path, wxICON_EXCLAMATION);
+        wxMessageBox(kPlanCannotOpen, fitCaption(path), wxICON_EXCLAMATION);
     // The failure's report follows "can not open", never comes before it.
     if (result.written)
-        wxMessageBox("saved " + path, "", wxICON_INFORMATION);
+        wxMessageBox(fitMessage("saved " + path, path), "", wxICON_INFORMATION);
     else
-        wxLogError("%s", result.error);
+        wxLogError("%s", fitMessage(result.error, path));
     DBG_trace("VORK0101", "C01_OnSave 99\n");
 }

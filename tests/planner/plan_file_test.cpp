@@ -1,4 +1,5 @@
 #include "tests/harness/gui_test.h"
+#include "tests/harness/file_permissions.h"
 
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
@@ -10,12 +11,10 @@
 #include <wx/textfile.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,33 +94,7 @@ PlanFileData moonOverHarbour()
 const std::string kMoonBytes =
     "Moon Over Harbour\r\n1\r\n240\r\n38233.5\r\n38263.5\r\n992\r\n993\r\n";
 
-// While alive, this thread is held to file permissions as any user is,
-// the super-user too (CI runs as root): without the capabilities that
-// override them.
-class ScopedFilePermissions {
-public:
-    ScopedFilePermissions()
-    {
-        if (syscall(SYS_capget, &m_header, m_old) != 0)
-            return;
-        __user_cap_data_struct held[2] = {m_old[0], m_old[1]};
-        held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_held = syscall(SYS_capset, &m_header, held) == 0;
-    }
-    ~ScopedFilePermissions()
-    {
-        if (m_held)
-            syscall(SYS_capset, &m_header, m_old);
-    }
-    ScopedFilePermissions(const ScopedFilePermissions&) = delete;
-    ScopedFilePermissions& operator=(const ScopedFilePermissions&) = delete;
-    bool held() const { return m_held; }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_old[2]{};
-    bool m_held = false;
-};
+using gui::ScopedFilePermissions;
 
 class PlanFileTest : public ::testing::Test {
 protected:
@@ -495,7 +468,7 @@ TEST_F(PlanFileTest, NamesAreUsedAsTheyAre)
 {
     // wxTextFile's own writing would read "$HOME" in a relative name as
     // the variable.
-    const wxString names[] = {"Cost $HOME", "${HOME}x", "%HOME%", "a.vrk", "...", "~",
+    const wxString names[] = {"Cost $HOME", "${HOME}x", "%HOME%", "a.vrk", "a...", "~",
                               wxString::FromUTF8("Ωmega 東京"), " lead and trail "};
     PlanFileData plan = moonOverHarbour();
     for (const wxString& name : names) {
@@ -511,7 +484,7 @@ TEST_F(PlanFileTest, NamesAreUsedAsTheyAre)
     EXPECT_EQ(folderNames(dir.runDir()).size(), 0u);
 }
 
-TEST(PlanNames, SeparatorsDotsAndTheEmptyNameAreRefused)
+TEST(PlanNames, SeparatorsHiddenNamesAndTheEmptyNameAreRefused)
 {
     const struct {
         const char* name;
@@ -520,9 +493,8 @@ TEST(PlanNames, SeparatorsDotsAndTheEmptyNameAreRefused)
         {"Moon Over Harbour", PlanName::Ok},
         {" ", PlanName::Ok},
         {"a.b", PlanName::Ok},
-        {"...", PlanName::Ok},
-        {".x", PlanName::Ok},
-        {". ", PlanName::Ok},
+        {" .x", PlanName::Ok},
+        {"x.", PlanName::Ok},
         {"", PlanName::Empty},
         {"a/b", PlanName::Separator},
         {"/", PlanName::Separator},
@@ -530,8 +502,14 @@ TEST(PlanNames, SeparatorsDotsAndTheEmptyNameAreRefused)
         {"a\\b", PlanName::Separator},
         {"\\", PlanName::Separator},
         {"x/", PlanName::Separator},
-        {".", PlanName::Dots},
-        {"..", PlanName::Dots},
+        // Their files would be hidden.
+        {".", PlanName::Hidden},
+        {"..", PlanName::Hidden},
+        {"...", PlanName::Hidden},
+        {".x", PlanName::Hidden},
+        {". ", PlanName::Hidden},
+        {".And Then There Were None", PlanName::Hidden},
+        {".vrk-save-x", PlanName::Hidden},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkPlanName(c.name), c.check) << '"' << c.name << '"';
@@ -864,24 +842,127 @@ TEST_F(PlanFileTest, AWriteToAReadOnlyFolderLeavesTheOldContent)
     EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "Moon Over Harbour.vrk"}));
 }
 
-// A file that cannot be read is still replaced: its content is not needed.
-TEST_F(PlanFileTest, FilesThatCannotBeReadAreReplaced)
+// A plan that the user may not read or write is refused as writing it in
+// place would be, and stays as it was; a pipe in its place is replaced.
+TEST_F(PlanFileTest, AProtectedPlanStaysAsItIs)
 {
-    gui::writeBytes(planFilePath("unreadable"), "old");
-    ASSERT_EQ(chmod(planFilePath("unreadable").fn_str(), 0), 0);
+    const struct {
+        const char* name;
+        mode_t mode;
+    } protectedPlans[] = {{"read-only", 0444}, {"unreadable", 0}, {"write-only", 0200}};
+    for (const auto& p : protectedPlans) {
+        gui::writeBytes(planFilePath(p.name), "old");
+        ASSERT_EQ(chmod(planFilePath(p.name).fn_str(), p.mode), 0);
+    }
     ASSERT_EQ(mkfifo(planFilePath("pipe").fn_str(), 0644), 0);
-    for (const char* name : {"unreadable", "pipe"}) {
-        SCOPED_TRACE(name);
+    PlanWriteResult results[std::size(protectedPlans)], pipe;
+    {
+        ScopedFilePermissions asAnyUser;
+        ASSERT_TRUE(asAnyUser.held());
+        for (std::size_t i = 0; i < std::size(protectedPlans); ++i)
+            results[i] = writePlanFile(planFilePath(protectedPlans[i].name), moonOverHarbour());
+        pipe = writePlanFile(planFilePath("pipe"), moonOverHarbour());
+    }
+    for (std::size_t i = 0; i < std::size(protectedPlans); ++i) {
+        const auto& p = protectedPlans[i];
+        SCOPED_TRACE(p.name);
+        EXPECT_TRUE(results[i].readFailed);
+        EXPECT_FALSE(results[i].written);
+        EXPECT_TRUE(results[i].error.Contains("Permission denied")) << results[i].error;
+        struct stat st {};
+        ASSERT_EQ(stat(planFilePath(p.name).fn_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, p.mode);
+        EXPECT_EQ(gui::readBytes(planFilePath(p.name)), "old");
+    }
+    EXPECT_TRUE(pipe.readFailed);
+    EXPECT_TRUE(pipe.written);
+    EXPECT_EQ(gui::readBytes(planFilePath("pipe")), kMoonBytes);
+    EXPECT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "pipe.vrk", "read-only.vrk",
+                                                           "unreadable.vrk", "write-only.vrk"}));
+}
+
+namespace {
+
+std::string linkTarget(const wxString& link)
+{
+    char buf[4096];
+    const ssize_t n = readlink(link.fn_str(), buf, sizeof buf);
+    return n < 0 ? std::string() : std::string(buf, static_cast<std::size_t>(n));
+}
+
+} // namespace
+
+// A plan that is a link is saved where the link leads; the link stays.
+TEST_F(PlanFileTest, APlanThatIsALinkIsSavedWhereItLeads)
+{
+    const wxString elsewhere = dir.runDir() + "/elsewhere";
+    ASSERT_TRUE(wxMkdir(elsewhere));
+    gui::writeBytes(elsewhere + "/plan.vrk", "old");
+    ASSERT_EQ(chmod((elsewhere + "/plan.vrk").fn_str(), 0640), 0);
+    const struct {
+        const char* name;
+        std::string to;
+    } links[] = {
+        {"absolute", (elsewhere + "/plan.vrk").utf8_string()},
+        {"relative", "../../run/elsewhere/plan.vrk"},
+        {"link to a link", "absolute.vrk"},
+    };
+    for (const auto& l : links)
+        ASSERT_EQ(symlink(l.to.c_str(), planFilePath(l.name).fn_str()), 0);
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
+        gui::writeBytes(elsewhere + "/plan.vrk", "old");
+        PlanFileData plan = moonOverHarbour();
+        plan.title = l.name;
+        const PlanWriteResult result = writePlanFile(planFilePath(l.name), plan);
+        EXPECT_TRUE(result.written) << result.error;
+        EXPECT_FALSE(result.readFailed);
+        EXPECT_EQ(gui::readBytes(elsewhere + "/plan.vrk"), planFileBytes(plan));
+        EXPECT_EQ(linkTarget(planFilePath(l.name)), l.to);
+        struct stat st {};
+        ASSERT_EQ(stat((elsewhere + "/plan.vrk").fn_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+    EXPECT_EQ(folderNames(elsewhere), (std::vector<wxString>{"plan.vrk"}));
+    EXPECT_EQ(folderNames(books()).size(), std::size(links) + 1);
+}
+
+// Links that lead to no plan file are left as they are, and nothing is made.
+TEST_F(PlanFileTest, ALinkThatLeadsToNoFileIsRefused)
+{
+    const wxString elsewhere = dir.runDir() + "/elsewhere";
+    ASSERT_TRUE(wxMkdir(elsewhere));
+    ASSERT_EQ(mkfifo((elsewhere + "/pipe").fn_str(), 0644), 0);
+    gui::writeBytes(elsewhere + "/read-only", "old");
+    ASSERT_EQ(chmod((elsewhere + "/read-only").fn_str(), 0444), 0);
+    const struct {
+        const char* name;
+        std::string to;
+        const char* why;
+    } links[] = {
+        {"dangling", (elsewhere + "/missing").utf8_string(), "No such file or directory"},
+        {"loop", "loop.vrk", "Too many levels of symbolic links"},
+        {"pipe", (elsewhere + "/pipe").utf8_string(), "is a link to something that is not a file"},
+        {"read-only", (elsewhere + "/read-only").utf8_string(), "Permission denied"},
+    };
+    for (const auto& l : links)
+        ASSERT_EQ(symlink(l.to.c_str(), planFilePath(l.name).fn_str()), 0);
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
         PlanWriteResult result;
         {
             ScopedFilePermissions asAnyUser;
             ASSERT_TRUE(asAnyUser.held());
-            result = writePlanFile(planFilePath(name), moonOverHarbour());
+            result = writePlanFile(planFilePath(l.name), moonOverHarbour());
         }
         EXPECT_TRUE(result.readFailed);
-        EXPECT_TRUE(result.written);
-        EXPECT_EQ(gui::readBytes(planFilePath(name)), kMoonBytes);
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.error.Contains(l.why)) << result.error;
+        EXPECT_EQ(linkTarget(planFilePath(l.name)), l.to);
     }
+    EXPECT_EQ(gui::readBytes(elsewhere + "/read-only"), "old");
+    EXPECT_EQ(folderNames(elsewhere), (std::vector<wxString>{"pipe", "read-only"}));
+    EXPECT_EQ(folderNames(books()).size(), std::size(links) + 1);
 }
 
 TEST_F(PlanFileTest, AFolderInThePlaceOfTheFileIsLeftAlone)
@@ -921,8 +1002,9 @@ TEST_F(PlanFileTest, WhereNoFileCanBeMadeNothingIsLeft)
 }
 
 // Temporary files that a killed save left behind are hidden, never named
-// like a plan, and in the way of no later save.
-TEST_F(PlanFileTest, LeftOverTemporaryFilesStopNoSave)
+// like a plan, in the way of no later save, and removed by it; what is no
+// regular file is left alone.
+TEST_F(PlanFileTest, LeftOverTemporaryFilesAreRemovedByTheNextSave)
 {
     const wxString path = planFilePath("Moon Over Harbour");
     gui::writeBytes(path, "old");
@@ -931,15 +1013,23 @@ TEST_F(PlanFileTest, LeftOverTemporaryFilesStopNoSave)
                              books() + "/" + kPlanTempPrefix + "aaaaaaaaaa"};
     for (const wxString& name : left)
         gui::writeBytes(name, "partial");
+    const wxString kept = dir.runDir() + "/kept";
+    gui::writeBytes(kept, "kept");
+    const wxString link = books() + "/" + kPlanTempPrefix + "link";
+    ASSERT_EQ(symlink(kept.fn_str(), link.fn_str()), 0);
+    const wxString folder = books() + "/" + kPlanTempPrefix + "folder";
+    ASSERT_TRUE(wxMkdir(folder));
 
     ASSERT_TRUE(writePlanFile(path, moonOverHarbour()).written);
     EXPECT_EQ(gui::readBytes(path), kMoonBytes);
     struct stat st {};
     ASSERT_EQ(stat(path.fn_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "the plan keeps its permissions";
-    for (const wxString& name : left)
-        EXPECT_EQ(gui::readBytes(name), "partial");
-    EXPECT_EQ(folderNames(books()).size(), 4u);
+    EXPECT_EQ(folderNames(books()),
+              (std::vector<wxString>{".gitkeep", kPlanTempPrefix + wxString("folder"),
+                                     kPlanTempPrefix + wxString("link"),
+                                     "Moon Over Harbour.vrk"}));
+    EXPECT_EQ(gui::readBytes(kept), "kept");
     EXPECT_FALSE(wxString(kPlanTempPrefix).EndsWith(".vrk"));
     EXPECT_TRUE(wxString(kPlanTempPrefix).StartsWith("."));
 }
@@ -1000,6 +1090,24 @@ public:
         pollfd p{m_out, POLLIN, 0};
         char c = 0;
         return m_pid > 0 && poll(&p, 1, 20000) == 1 && read(m_out, &c, 1) == 1 && c == 'r';
+    }
+    // Stops it where it is, and answers once it has stopped.
+    bool stop()
+    {
+        int status = 0;
+        return kill(m_pid, SIGSTOP) == 0 && waitpid(m_pid, &status, WUNTRACED) == m_pid &&
+               WIFSTOPPED(status);
+    }
+    // Lets it go on, and answers once it has completed one more save.
+    bool resumeForASave()
+    {
+        char buf[4096];
+        pollfd p{m_out, POLLIN, 0};
+        while (poll(&p, 1, 0) == 1 && read(m_out, buf, sizeof buf) > 0) {
+        }
+        char c = 0;
+        return kill(m_pid, SIGCONT) == 0 && poll(&p, 1, 20000) == 1 && read(m_out, &c, 1) == 1 &&
+               c == 's';
     }
     // Kills it and answers how many saves it had completed.
     long killNow()
@@ -1074,7 +1182,6 @@ TEST_F(PlanFileTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewPlan)
             EXPECT_TRUE(name.StartsWith(kPlanTempPrefix)) << name;
             EXPECT_FALSE(name.EndsWith(".vrk")) << name;
             ++leftOver;
-            wxRemoveFile(books() + "/" + name); // only to keep the disk free
         }
 
         PlanFileData after = moonOverHarbour();
@@ -1082,11 +1189,79 @@ TEST_F(PlanFileTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewPlan)
         ASSERT_TRUE(writePlanFile(path, after).written);
         previous = planFileBytes(after);
         ASSERT_EQ(gui::readBytes(path), previous);
+        // The killed save's temporary file went with this one.
+        ASSERT_EQ(folderNames(books()), (std::vector<wxString>{".gitkeep", "crash.vrk"}));
     }
     std::printf("%d kills (a save took %.1f ms): old content %d, new %d, temporary files left %d\n",
                 kills, took[1] / 1000, keptOld, tookNew, leftOver);
     // Else no kill fell inside a save, and nothing was tested.
     EXPECT_GT(leftOver, 0);
+}
+
+namespace {
+
+std::vector<wxString> temporaryFiles(const wxString& folder)
+{
+    std::vector<wxString> names = folderNames(folder);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const wxString& n) { return !n.StartsWith(kPlanTempPrefix); }),
+                names.end());
+    return names;
+}
+
+// Stops the child inside the write of a save (a temporary file beside the
+// ones known, with bytes in it, is its own); answers that file's name (""
+// when no stop fell there).
+wxString stopInsideASave(SavingChild& child, const wxString& folder,
+                         const std::vector<wxString>& known)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (!child.stop())
+            return "";
+        for (const wxString& name : temporaryFiles(folder))
+            if (std::find(known.begin(), known.end(), name) == known.end() &&
+                wxFileName::GetSize(folder + "/" + name) > 0)
+                return name;
+        child.resumeForASave();
+    }
+    return "";
+}
+
+} // namespace
+
+// The next save removes what killed saves left, and not the file of a
+// save that is still going on (its child stopped inside the write).
+TEST_F(PlanFileTest, ASaveRemovesTheFilesOfKilledSavesOnly)
+{
+    const std::string saves[2] = {planFileBytes(crashPlan(1)), planFileBytes(crashPlan(2))};
+    const wxString first = dir.runDir() + "/first", second = dir.runDir() + "/second";
+    gui::writeBytes(first, saves[0]);
+    gui::writeBytes(second, saves[1]);
+
+    SavingChild running(planFilePath("running"), first, second);
+    ASSERT_TRUE(running.ready());
+    const wxString runningFile = stopInsideASave(running, books(), {});
+    ASSERT_FALSE(runningFile.empty());
+    const std::string partial = gui::readBytes(books() + "/" + runningFile);
+
+    // This one's saves leave the stopped one's file too.
+    SavingChild killed(planFilePath("killed"), first, second);
+    ASSERT_TRUE(killed.ready());
+    const wxString killedFile = stopInsideASave(killed, books(), {runningFile});
+    ASSERT_FALSE(killedFile.empty());
+    killed.killNow();
+    ASSERT_EQ(temporaryFiles(books()).size(), 2u);
+
+    ASSERT_TRUE(writePlanFile(planFilePath("next"), moonOverHarbour()).written);
+    EXPECT_EQ(temporaryFiles(books()), (std::vector<wxString>{runningFile}));
+    EXPECT_EQ(gui::readBytes(books() + "/" + runningFile), partial);
+
+    // The stopped save goes on and ends well.
+    ASSERT_TRUE(running.resumeForASave());
+    running.stop();
+    const std::string now = gui::readBytes(planFilePath("running"));
+    EXPECT_TRUE(now == saves[0] || now == saves[1]) << now.size() << " bytes";
+    EXPECT_EQ(gui::readBytes(planFilePath("next")), kMoonBytes);
 }
 
 // Saved and opened again in zones east and west of UTC, on summer and

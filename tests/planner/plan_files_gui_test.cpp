@@ -1,12 +1,16 @@
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/file_permissions.h"
 #include "tests/harness/plan_helpers.h"
 
 #include "planner/messages.h"
 #include "planner/plan_file.h"
+#include "support/text_fit.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -102,35 +106,50 @@ TEST_F(PlanFilesTest, SaveRefusals)
     EXPECT_EQ(seen.caption, "");
     EXPECT_TRUE(seen.style & wxICON_INFORMATION);
 
+    const char* const separator = "can not save under a name that holds / or \\";
     const struct {
         const char* name;
-        const char* message;
+        const char* title; // what Save says of the title
+        const char* typed; // what Save As says of the typed name
     } refusals[] = {
-        {"../escape", "can not save under a name that holds / or \\"},
-        {"a\\b", "can not save under a name that holds / or \\"},
-        // They would make the hidden files "..vrk" and "...vrk".
-        {".", "can not save under the name . or .."},
-        {"..", "can not save under the name . or .."},
+        {"../escape", separator, separator},
+        {"a\\b", separator, separator},
+        // Their files would be hidden, and Open would not list them.
+        {".", kPlanTitleIsHidden, kPlanNameIsHidden},
+        {"..", kPlanTitleIsHidden, kPlanNameIsHidden},
+        {"...", kPlanTitleIsHidden, kPlanNameIsHidden},
+        {". ", kPlanTitleIsHidden, kPlanNameIsHidden},
+        {".And Then There Were None", kPlanTitleIsHidden, kPlanNameIsHidden},
     };
+    EXPECT_STREQ(kPlanTitleIsHidden,
+                 "can not save under a title that begins with . (the plan would be a hidden "
+                 "file): change the title, or use Save As and type a name that does not begin "
+                 "with .");
+    EXPECT_STREQ(kPlanNameIsHidden,
+                 "can not save under a name that begins with . (the plan would be a hidden "
+                 "file): type a name that does not begin with .");
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
         app().mpTextTitle->SetValue(r.name);
         gui::MessageBoxSeen refused;
         wxTEST_DIALOG(menu(ID_SAVE), gui::ExpectMessageBox(&refused));
-        EXPECT_EQ(refused.message, r.message);
+        EXPECT_EQ(refused.message, r.title);
         EXPECT_TRUE(refused.style & wxICON_EXCLAMATION);
         // Save As refuses the same names, whatever the title.
         app().mpTextTitle->SetValue("Fine");
         gui::MessageBoxSeen refusedAs;
         wxTEST_DIALOG(menu(ID_SAVE_AS), gui::ExpectTextEntry(r.name),
                       gui::ExpectMessageBox(&refusedAs));
-        EXPECT_EQ(refusedAs.message, r.message);
+        EXPECT_EQ(refusedAs.message, r.typed);
+        EXPECT_TRUE(refusedAs.style & wxICON_EXCLAMATION);
     }
     // Not a file anywhere, hidden ones included.
     wxArrayString files;
     EXPECT_EQ(wxDir::GetAllFiles(data->dataDir(), &files, "*.vrk",
                                  wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN),
               0u);
+    EXPECT_EQ(wxDir::GetAllFiles(books(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN), 1u)
+        << "only the folder's keeper";
 }
 
 TEST_F(PlanFilesTest, TitleOfBlanksIsSavedUnderItsBlanks)
@@ -258,7 +277,8 @@ TEST_F(PlanFilesTest, AFailedSaveSaysCanNotOpenBeforeItsReport)
     std::size_t recordsBefore = 99;
     wxTEST_DIALOG(menu(ID_SAVE), BoxAfterLog(&seen, log, &recordsBefore));
     EXPECT_EQ(seen.message, "can not open");
-    EXPECT_EQ(seen.caption, "../Data/Books/" + title + ".vrk");
+    EXPECT_TRUE(seen.caption.StartsWith("../Data/Books/xxx")) << seen.caption;
+    EXPECT_TRUE(seen.caption.EndsWith("xxx.vrk")) << seen.caption;
     EXPECT_TRUE(seen.style & wxICON_EXCLAMATION);
     EXPECT_EQ(recordsBefore, 0u) << "the report came first";
     ASSERT_EQ(log.shown().size(), 1u);
@@ -500,4 +520,223 @@ TEST_F(PlanFilesTest, TheOpenDialogListsNoLeftOverTemporaryFile)
     EXPECT_EQ(names, (std::vector<wxString>{"Moon Over Harbour.vrk"}));
     EXPECT_TRUE(wxImage(shot).IsOk());
     EXPECT_EQ(app().mstrTitle, "");
+}
+
+// A plan that the user may not read or write is refused as writing it in
+// place would be: "can not open", then the reason; the file stays as it was.
+TEST_F(PlanFilesTest, AProtectedPlanIsNotReplaced)
+{
+    fill("Kept safe", 1, 10, wxDateTime::Today(), wxDateTime::Today(), {0, 0});
+    const wxString file = books() + "Kept safe.vrk";
+    for (const mode_t mode : {0444, 0000}) {
+        SCOPED_TRACE(mode);
+        gui::writeBytes(file, kExample);
+        ASSERT_EQ(chmod(file.fn_str(), mode), 0);
+        gui::LogCatcher log;
+        gui::MessageBoxSeen seen;
+        std::size_t recordsBefore = 99;
+        {
+            gui::ScopedFilePermissions asAnyUser;
+            ASSERT_TRUE(asAnyUser.held());
+            wxTEST_DIALOG(menu(ID_SAVE), BoxAfterLog(&seen, log, &recordsBefore));
+        }
+        EXPECT_EQ(seen.message, "can not open");
+        EXPECT_EQ(seen.caption, "../Data/Books/Kept safe.vrk");
+        EXPECT_EQ(recordsBefore, 0u);
+        ASSERT_EQ(log.shown().size(), 1u);
+        EXPECT_EQ(log.shown()[0],
+                  "The plan was not saved to \"../Data/Books/Kept safe.vrk\": Permission denied.");
+        struct stat st {};
+        ASSERT_EQ(stat(file.fn_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+        EXPECT_EQ(gui::readBytes(file), kExample);
+        wxArrayString files;
+        EXPECT_EQ(wxDir::GetAllFiles(books(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
+                  2u);
+    }
+}
+
+// A plan that is a link to a plan elsewhere is saved there; the link stays.
+TEST_F(PlanFilesTest, SaveGoesThroughALinkAndKeepsIt)
+{
+    const wxString elsewhere = data->runDir() + "/../elsewhere";
+    ASSERT_TRUE(wxMkdir(elsewhere));
+    const wxString target = wxFileName(elsewhere + "/plan.vrk").GetAbsolutePath();
+    gui::writeBytes(target, "old");
+    const wxString link = books() + "Moon Over Harbour.vrk";
+    ASSERT_EQ(symlink(target.fn_str(), link.fn_str()), 0);
+    fill("Moon Over Harbour", 1, 240, date(2004, 9, 14), date(2004, 10, 14), {0, 0, 992, 993});
+    save("../Data/Books/Moon Over Harbour.vrk");
+    EXPECT_EQ(gui::readBytes(target), kExample);
+    struct stat st {};
+    ASSERT_EQ(lstat(link.fn_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    char to[4096];
+    const ssize_t n = readlink(link.fn_str(), to, sizeof to);
+    EXPECT_EQ(wxString::FromUTF8(to, n > 0 ? static_cast<std::size_t>(n) : 0), target);
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(elsewhere, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN), 1u);
+}
+
+// Open names the reason when it cannot read a file at all.
+TEST_F(PlanFilesTest, OpenSaysWhyItCannotOpen)
+{
+    ASSERT_EQ(symlink("nowhere.vrk", (books() + "dangling.vrk").fn_str()), 0);
+    gui::writeBytes(books() + "locked.vrk", kExample);
+    ASSERT_EQ(chmod((books() + "locked.vrk").fn_str(), 0), 0);
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"dangling.vrk", "can not open: No such file or directory"},
+        {"locked.vrk", "can not open: Permission denied"},
+    };
+    fill("Kept", 3, 30, wxDateTime::Today(), wxDateTime::Today(), {0, 0, 7});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui::MessageBoxSeen seen;
+        {
+            gui::ScopedFilePermissions asAnyUser;
+            ASSERT_TRUE(asAnyUser.held());
+            wxTEST_DIALOG(menu(ID_OPEN), gui::ExpectFileDialog(books() + c.name),
+                          gui::ExpectMessageBox(&seen));
+        }
+        EXPECT_EQ(seen.message, c.message);
+        EXPECT_TRUE(seen.caption.EndsWith(c.name)) << seen.caption;
+        EXPECT_TRUE(seen.style & wxICON_EXCLAMATION);
+        EXPECT_EQ(app().mstrTitle, "Kept");
+        EXPECT_EQ(app().mpSpinEnd->GetValue(), 30);
+    }
+}
+
+namespace {
+
+// Where a real message box stood on the screen, and its picture.
+struct BoxLook {
+    bool shown = false;
+    wxRect box;
+    wxRect ok; // its OK button
+    wxString shot;
+};
+
+// Shows a message box for real (as wxMessageBox does) until it is drawn,
+// records it, and answers it with OK. GTK runs the box's loop itself, so
+// the box is looked for from a GLib timeout.
+BoxLook showRealBox(wxWindow* parent, const wxString& message, const wxString& caption,
+                    const wxString& shotName)
+{
+    struct State {
+        BoxLook look;
+        wxString name;
+        int ticks = 0;
+        int drawnTicks = 0;
+        bool done = false;
+    } state;
+    state.name = shotName;
+    const auto look = [](gpointer data) -> gboolean {
+        auto* st = static_cast<State*>(data);
+        GtkWidget* box = nullptr;
+        GList* tops = gtk_window_list_toplevels();
+        for (GList* l = tops; l; l = l->next)
+            if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+                box = GTK_WIDGET(l->data);
+        g_list_free(tops);
+        if (!box || ++st->drawnTicks < 6) { // mapped, then drawn
+            st->done = ++st->ticks > 400;
+            return st->done ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+        }
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(box), &x, &y);
+        st->look.box = wxRect(x, y, gtk_widget_get_allocated_width(box),
+                              gtk_widget_get_allocated_height(box));
+        if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK)) {
+            int ox = 0, oy = 0;
+            gtk_widget_translate_coordinates(ok, box, 0, 0, &ox, &oy);
+            st->look.ok = wxRect(x + ox, y + oy, gtk_widget_get_allocated_width(ok),
+                                 gtk_widget_get_allocated_height(ok));
+        }
+        st->look.shot = gui::screenshot(st->look.box, st->name);
+        st->look.shown = true;
+        st->done = true;
+        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        return G_SOURCE_REMOVE;
+    };
+    gui::AllowRealDialogs allow;
+    const guint source = g_timeout_add(50, look, &state);
+    wxMessageDialog(parent, message, caption, wxOK | wxICON_EXCLAMATION).ShowModal();
+    if (!state.done)
+        g_source_remove(source);
+    return state.look;
+}
+
+} // namespace
+
+// A long name is shortened in the middle, so that every message with it fits
+// on the screen and its reason shows: from 252 bytes the file system takes
+// no such name; 65,534 characters are the most a title holds.
+TEST_F(PlanFilesTest, LongNamesAreShortenedSoTheReasonFits)
+{
+    const int limit = messageLineLimit();
+    const int screen = wxGetDisplaySize().x;
+    ASSERT_GT(limit, 0);
+    ASSERT_LT(limit, screen);
+    wxString wide;
+    for (int i = 0; i < 90; ++i)
+        wide += wxUniChar(0x6771); // 270 bytes
+    const struct {
+        wxString title;
+        const char* shot; // a picture of the report's box, or none
+    } cases[] = {
+        {wxString(252, 'x'), "box_of_a_252_character_title"},
+        {wide, nullptr},
+        {wxString(65534, 'y'), "box_of_a_65534_character_title"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.length());
+        const wxString path = "../Data/Books/" + c.title + ".vrk";
+        ASSERT_GT(messageTextWidth(path), limit) << "nothing to shorten";
+        fill(c.title, 1, 10, wxDateTime::Today(), wxDateTime::Today(), {0, 0});
+        gui::LogCatcher log;
+        gui::MessageBoxSeen seen;
+        wxTEST_DIALOG(menu(ID_SAVE), gui::ExpectMessageBox(&seen));
+        EXPECT_EQ(seen.message, "can not open");
+        const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+        EXPECT_TRUE(seen.caption.StartsWith("../Data/Books/" + c.title.Left(3))) << seen.caption;
+        EXPECT_TRUE(seen.caption.EndsWith(c.title.Right(3) + ".vrk")) << seen.caption;
+        EXPECT_TRUE(seen.caption.Contains(ellipsis));
+        EXPECT_LE(messageTextWidth(seen.caption), limit);
+        // No more shortened than needed: one more character would not fit.
+        EXPECT_GT(messageTextWidth(seen.caption), limit - 2 * messageTextWidth(c.title.Left(1)));
+
+        ASSERT_EQ(log.shown().size(), 1u);
+        const wxString report = log.shown()[0];
+        EXPECT_TRUE(report.StartsWith("The plan was not saved to \"../Data/Books/" +
+                                      c.title.Left(3)))
+            << report;
+        EXPECT_TRUE(report.EndsWith(c.title.Right(3) + ".vrk\": File name too long.")) << report;
+        EXPECT_TRUE(report.Contains(ellipsis));
+        EXPECT_LE(messageTextWidth(report), limit);
+
+        if (c.shot) {
+            const BoxLook box = showRealBox(app().mpFrame, report, "Lumora Error", c.shot);
+            ASSERT_TRUE(box.shown);
+            EXPECT_GE(box.box.x, 0);
+            EXPECT_LE(box.box.GetRight(), screen - 1) << "the box fits the screen";
+            EXPECT_FALSE(box.ok.IsEmpty());
+            EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(box.ok)) << "its OK button shows";
+            const wxImage shot(box.shot);
+            ASSERT_TRUE(shot.IsOk());
+            EXPECT_EQ(shot.GetWidth(), box.box.width);
+        }
+    }
+
+    // A long name that the file system takes: "saved " shows it shortened.
+    const wxString longest(250, 'z'); // 254 bytes with ".vrk"
+    fill(longest, 1, 10, wxDateTime::Today(), wxDateTime::Today(), {0, 0});
+    gui::MessageBoxSeen saved;
+    wxTEST_DIALOG(menu(ID_SAVE), gui::ExpectMessageBox(&saved));
+    EXPECT_TRUE(saved.message.StartsWith("saved ../Data/Books/zzz")) << saved.message;
+    EXPECT_TRUE(saved.message.EndsWith("zzz.vrk")) << saved.message;
+    EXPECT_LE(messageTextWidth(saved.message), limit);
+    EXPECT_TRUE(wxFileExists(books() + longest + ".vrk"));
 }
