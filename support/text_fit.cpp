@@ -1,5 +1,6 @@
 #include "support/text_fit.h"
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -50,8 +51,11 @@ wxString shortenWithin(const wxString& message, const wxString& part, int maxWid
 
 int messageLineLimit()
 {
-    const wxRect area = wxDisplay(0u).GetClientArea();
-    return area.width * 3 / 4;
+    // A box without a parent stands over the application's top window.
+    const wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const int at = top ? wxDisplay::GetFromWindow(top) : wxNOT_FOUND;
+    const wxDisplay display(at == wxNOT_FOUND ? 0u : static_cast<unsigned>(at));
+    return display.GetClientArea().width * 3 / 4;
 }
 
 int messageTextWidth(const wxString& text)

@@ -25,7 +25,8 @@ wxString shortenWithin(const wxString& message, const wxString& part, int maxWid
                        const TextWidth& width);
 
 // The widest line of a message box that the screen has room for, with the
-// box's margins and frame: three quarters of the display's width.
+// box's margins and frame: three quarters of the width of the display that
+// shows the application's top window.
 int messageLineLimit();
 
 // The widest line of text in the font message boxes use.

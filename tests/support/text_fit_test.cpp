@@ -61,7 +61,8 @@ TEST(TextFit, ShortenWithinShortensThePartOnly)
 TEST(TextFit, MessagesFitThreeQuartersOfTheScreen)
 {
     const int limit = messageLineLimit();
-    EXPECT_EQ(limit, wxGetDisplaySize().x * 3 / 4);
+    EXPECT_LE(limit, wxGetDisplaySize().x * 3 / 4);
+    EXPECT_GT(limit, wxGetDisplaySize().x / 2);
     EXPECT_GT(messageTextWidth("WWWW"), messageTextWidth("iiii"));
     const wxString name(65534, 'W');
     const wxString fitted = fitMessage("saved " + name + ".vrk", name);
