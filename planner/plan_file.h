@@ -97,7 +97,7 @@ bool titleFitsControl(const wxString& title);
 // ---- Files ----
 
 struct PlanWriteResult {
-    bool readFailed = false; // the file there could not be read, or none made
+    bool readFailed = false; // the file there could not be opened, or none made
     bool written = false;    // the new content replaced the file
     wxString error;          // why it was not written, for the user
 };
