@@ -80,6 +80,10 @@ void C01::C01_setPlan()
         const PlanRow& r = rows[i];
         if (r.dayOff) {
             grid->setDayOff(row);
+        } else if (r.noPages) {
+            // Written over: the row may hold a cell of the last plan.
+            grid->SetCellValue(row, 1, wxString());
+            grid->SetCellValue(row, 2, wxString());
         } else {
             writeDecimalText(text, r.fromPage);
             grid->SetCellValue(row, 1, text);
