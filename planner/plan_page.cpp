@@ -2,6 +2,8 @@
 
 #include <wx/grid.h>
 
+#include <algorithm>
+
 namespace {
 
 const int kUnit = 20; // pixels per scroll unit, both ways
@@ -20,6 +22,7 @@ void PlanPage::follow(wxGrid* table)
                         table->GetGridColLabelWindow(), table->GetGridCornerLabelWindow()})
         w->Bind(wxEVT_MOUSEWHEEL, &PlanPage::onWheel, this);
     table->Bind(wxEVT_GRID_SELECT_CELL, &PlanPage::onCursor, this);
+    table->Bind(wxEVT_KEY_DOWN, &PlanPage::onKey, this);
 }
 
 void PlanPage::showTop()
@@ -39,6 +42,21 @@ void PlanPage::onWheel(wxMouseEvent& event)
     m_wheelRotation -= steps * event.GetWheelDelta();
     if (steps != 0)
         Scroll(-1, GetViewStart().y - steps * event.GetLinesPerAction());
+}
+
+void PlanPage::onKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_PAGEDOWN && key != WXK_PAGEUP) || event.GetModifiers() != wxMOD_NONE ||
+        !m_table || m_table->GetNumberRows() == 0 || m_table->GetGridCursorRow() < 0) {
+        event.Skip();
+        return;
+    }
+    const int rows = std::max(1, GetClientSize().y / m_table->GetDefaultRowSize());
+    const int step = key == WXK_PAGEDOWN ? rows : -rows;
+    const int row =
+        std::clamp(m_table->GetGridCursorRow() + step, 0, m_table->GetNumberRows() - 1);
+    m_table->GoToCell(row, m_table->GetGridCursorCol());
 }
 
 void PlanPage::onCursor(wxGridEvent& event)

@@ -559,13 +559,15 @@ TEST_F(PlanPageTest, ThePageFollowsTheTablesCursor)
         int times;
     } presses[] = {
         {"Down", WXK_DOWN, wxMOD_NONE, 25},
-        {"Page Down", WXK_PAGEDOWN, wxMOD_NONE, 1},
+        {"Page Down", WXK_PAGEDOWN, wxMOD_NONE, 3},
         {"Up", WXK_UP, wxMOD_NONE, 3},
         {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL, 1},
         {"Ctrl+End", WXK_END, wxMOD_CONTROL, 1},
         {"Page Up", WXK_PAGEUP, wxMOD_NONE, 1},
         {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL, 1},
     };
+    // Page Down and Page Up go by the rows that the page shows.
+    const int pageRows = app().mpPanPlan->GetClientSize().y / 30;
     for (const Press& p : presses) {
         for (int i = 0; i < p.times; ++i) {
             const wxGridCellCoords before = g->GetGridCursorCoords();
@@ -574,6 +576,11 @@ TEST_F(PlanPageTest, ThePageFollowsTheTablesCursor)
                 << p.what << " did not move the cursor from row " << before.GetRow();
             EXPECT_TRUE(cursorInView()) << p.what << ": cursor row " << g->GetGridCursorRow()
                                         << ", view from " << inView().y;
+            if (p.key == WXK_PAGEDOWN) {
+                EXPECT_EQ(g->GetGridCursorRow(), before.GetRow() + pageRows) << p.what;
+            } else if (p.key == WXK_PAGEUP) {
+                EXPECT_EQ(g->GetGridCursorRow(), before.GetRow() - pageRows) << p.what;
+            }
         }
     }
     EXPECT_EQ(g->GetGridCursorRow(), 0);
