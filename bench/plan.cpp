@@ -300,12 +300,13 @@ void benchPlanShown(C01& app, int runs)
         }
         const Stats p = stats(planMs), sel = stats(selectionMs), b = stats(floorMs);
         std::printf("%d days:\n", days);
-        std::printf("  bare grid shown                  %8.2f %8.2f %8.2f\n", b.min, b.median,
-                    b.max);
-        std::printf("  Plan page shown                  %8.2f %8.2f %8.2f   ratio %.2f\n", p.min,
-                    p.median, p.max, p.median / b.median);
-        std::printf("    of which until selected        %8.2f %8.2f %8.2f\n", sel.min,
-                    sel.median, sel.max);
+        const auto row = [](const char* what, const Stats& st, const wxString& after) {
+            std::printf("  %-33s%8.2f %8.2f %8.2f%s\n", what, st.min, st.median, st.max,
+                        static_cast<const char*>(after.utf8_str()));
+        };
+        row("bare grid shown", b, "");
+        row("Plan page shown", p, wxString::Format("   ratio %.2f", p.median / b.median));
+        row("  of which until selected", sel, "");
     }
     f.frame->Destroy();
 }
