@@ -2,6 +2,7 @@
 
 #include "calendar/date_picker.h"
 #include "planner/plan_grid.h"
+#include "planner/plan_page.h"
 #include "support/dbg.h"
 #include "support/label_wrap.h"
 #include "support/windows_fonts.h"
@@ -132,14 +133,15 @@ void C01::C01_buildPages()
     }
 
     // Plan
-    mpPanPlan = new wxScrolledWindow(mpNotebook, wxID_ANY, wxDefaultPosition, wxSize(510, 170),
-                                     wxVSCROLL, "panel");
+    auto* planPage = new PlanPage(mpNotebook, wxSize(510, 170));
+    mpPanPlan = planPage;
     mpPanPlan->SetScrollbars(20, 20, 90, 200, 0, 0);
     mpNotebook->AddPage(mpPanPlan, "", false, 4);
     colour(mpPanPlan, *wxBLUE, *wxWHITE);
     mpTextPlan = label(mpPanPlan, "xx", wxPoint(15, 15), wxSize(480, 150), 13);
-    mpGrid = new PlanGrid(mpPanPlan, wxID_ANY, wxPoint(15, 175), wxSize(480, 600), wxWANTS_CHARS,
-                        "panel");
+    auto* grid = new PlanGrid(mpPanPlan, wxID_ANY, wxPoint(15, 175), wxSize(480, 600),
+                              wxWANTS_CHARS, "panel");
+    mpGrid = grid;
     mpGrid->CreateGrid(10, 3, wxGrid::wxGridSelectCells);
     int labelHoriz = 0, labelVert = 0;
     mpGrid->GetRowLabelAlignment(&labelHoriz, &labelVert);
@@ -155,6 +157,8 @@ void C01::C01_buildPages()
     mpGrid->SetLabelFont(*wxTheFontList->FindOrCreateFont(
         16, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
         romanFont(16, wxFONTWEIGHT_NORMAL).GetFaceName()));
+    grid->fitColumnLabels();
+    planPage->follow(grid);
     mpTextHint = label(mpPanPlan,
                        "Use File | Print or File | Preview to print your plan.\n"
                        "Use File | Save or File | Save As to save the plan on your disk.\n"

@@ -3,6 +3,7 @@
 #include "calendar/date_picker.h"
 #include "planner/plan_grid.h"
 #include "planner/plan_math.h"
+#include "planner/plan_page.h"
 #include "support/dbg.h"
 
 #include <wx/grid.h>
@@ -80,6 +81,10 @@ void C01::C01_setPlan()
         const PlanRow& r = rows[i];
         if (r.dayOff) {
             grid->setDayOff(row);
+        } else if (r.noPages) {
+            // Written over: the row may hold a cell of the last plan.
+            grid->SetCellValue(row, 1, wxString());
+            grid->SetCellValue(row, 2, wxString());
         } else {
             writeDecimalText(text, r.fromPage);
             grid->SetCellValue(row, 1, text);
@@ -90,7 +95,7 @@ void C01::C01_setPlan()
     grid->EndBatch();
 
     const int rowCount = grid->GetNumberRows();
-    grid->SetSize(480, rowCount * 30 + 90);
+    grid->SetSize(grid->planWidth(), rowCount * 30 + 90);
     grid->CalcDimensions();
     grid->AdjustScrollbars();
 
@@ -99,5 +104,7 @@ void C01::C01_setPlan()
         menu->Enable(ID_PREVIEW, true);
     }
     placeHint(mpPanPlan, mpTextHint, rowCount * 30 + 281);
+    // Every plan is shown from its top, whatever the last one was scrolled to.
+    static_cast<PlanPage*>(mpPanPlan)->showTop();
     DBG_trace("VORK0101", "C01_setPlan 99\n");
 }

@@ -1,6 +1,23 @@
 #include "planner/plan_grid.h"
 
+#include "planner/plan_math.h"
+
+#include <wx/arrstr.h>
+
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// The row label column that the layout gives, and the margin right of the
+// columns within the table's 480.
+const int kLayoutRowLabelWidth = 25;
+const int kMinimumWidth = 480;
+const int kRightMargin = 15;
+// The library draws a label's text 2 pixels inside each edge of its cell.
+const int kLabelInset = 2;
+
+} // namespace
 
 PlanGrid::PlanGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                    long style, const wxString& name)
@@ -30,6 +47,9 @@ void PlanGrid::setDayRows(int dayRows)
     ClearSelection();
     if (rows > 0)
         SetGridCursor(0, 0);
+    const int labelWidth = std::max(kLayoutRowLabelWidth, rowLabelWidth(rows));
+    if (labelWidth != GetRowLabelSize())
+        SetRowLabelSize(labelWidth);
     SetDefaultRowSize(30, true);
     for (int row = dayRows; row < rows; ++row) {
         SetRowSize(row, m_fillerHeight);
@@ -48,4 +68,38 @@ void PlanGrid::setDayOff(int row)
     m_off->IncRef();
     SetAttr(row, 2, m_off.get());
     m_dayOffRows.push_back(row);
+}
+
+void PlanGrid::fitColumnLabels()
+{
+    const wxFont font = GetLabelFont();
+    int height = 0;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        int lines = 0;
+        for (const wxString& line : wxSplit(GetColLabelValue(col), '\n', '\0')) {
+            int w = 0, h = 0;
+            GetTextExtent(line, &w, &h, nullptr, nullptr, &font);
+            lines += h;
+        }
+        height = std::max(height, lines);
+    }
+    // Inside the library's insets and clear of the lines drawn along the edges.
+    SetColLabelSize(std::max(GetColLabelSize(), height + 2 * kLabelInset + 2));
+}
+
+int PlanGrid::rowLabelWidth(int number) const
+{
+    const wxFont font = GetLabelFont();
+    int w = 0, h = 0;
+    GetTextExtent(decimalText(number), &w, &h, nullptr, nullptr, &font);
+    // Aligned right, kLabelInset from the edge; a pixel for the line on the left.
+    return w + kLabelInset + 1;
+}
+
+int PlanGrid::planWidth() const
+{
+    int columns = 0;
+    for (int col = 0; col < GetNumberCols(); ++col)
+        columns += GetColSize(col);
+    return std::max(kMinimumWidth, GetRowLabelSize() + columns + kRightMargin);
 }

@@ -14,7 +14,9 @@ public:
 
     // Makes the table dayRows rows in blocks of five, as if emptied and made
     // again: the rows beyond dayRows blank, every cell of the table's own
-    // alignment, nothing selected, the cursor on the first cell. Rows of the
+    // alignment, nothing selected, the cursor on the first cell. The row
+    // labels are made as wide as the largest row number needs (a label
+    // column of 25 showed only the last two digits of 100 and more). Rows of the
     // last plan are kept to be written over, since freeing and making every
     // row again costs as much as filling them.
     void setDayRows(int dayRows);
@@ -23,11 +25,23 @@ public:
     // the border between them: right and left aligned, centred vertically.
     void setDayOff(int row);
 
+    // The label row as tall as the two lines of "From\nPage" in the label
+    // font: GTK's label font is taller than the library's default label row,
+    // which showed only the lower half of "From" and the upper half of "Page".
+    void fitColumnLabels();
+
+    // The table's width: the three columns, the row labels and a margin of
+    // 15, and never less than 480.
+    int planWidth() const;
+
     // The plan recomputes the dimensions after filling the table, which
     // wxGrid keeps protected.
     using wxGrid::CalcDimensions;
 
 private:
+    // The width that a row label needs for number.
+    int rowLabelWidth(int number) const;
+
     int m_fillerHeight;
     // The alignments of "my day" and " off", one of each shared by every
     // day off, and the rows that have them.

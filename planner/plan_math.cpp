@@ -45,6 +45,10 @@ std::vector<PlanRow> planRows(const std::vector<bool>& dayOff, int startPage, in
         ++k;
         const int to = static_cast<int>(i) == last ? endPage
                                                    : static_cast<int>(k * perDay + startPage);
+        if (to < from) {
+            rows[i].noPages = true;
+            continue;
+        }
         rows[i].fromPage = from;
         rows[i].toPage = to;
         from = to + 1;

@@ -19,9 +19,11 @@ PlanFigures planFigures(int startPage, int endPage, int days, int daysOff);
 // exactly .5 goes down, .5001 and more up.
 int sentencePagesPerDay(double perDay);
 
-// One row of the plan: a day off, or a reading day from..to.
+// One row of the plan: a day off, a reading day from..to, or a reading day
+// with no page of its own (noPages), whose page cells stay empty.
 struct PlanRow {
     bool dayOff = false;
+    bool noPages = false;
     int fromPage = 0;
     int toPage = 0;
 };
@@ -29,6 +31,9 @@ struct PlanRow {
 // The rows of a period, one per day in date order; dayOff[i] tells whether
 // day i is a day off. The k-th reading day ends at the whole part of
 // k * Q + S, the last one at E; each starts one page after the one before.
+// With fewer pages than reading days that end can fall before the start:
+// such a day reads nothing and hands its start on, so every page from S to
+// E is read once, in order, and no range runs backwards.
 std::vector<PlanRow> planRows(const std::vector<bool>& dayOff, int startPage, int endPage,
                               double perDay);
 

@@ -84,6 +84,9 @@ void C01::C01_OnPrint(wxCommandEvent& event)
             mvecRptCells.push_back("my day off");
             mvecRptCells.push_back("");
             mvecRptLines[3] = 1;
+        } else if (row.noPages) {
+            mvecRptCells.push_back("");
+            mvecRptCells.push_back("");
         } else {
             mvecRptCells.push_back(wxString::Format("%d  ", row.fromPage));
             mvecRptCells.push_back(wxString::Format("%d  ", row.toPage));

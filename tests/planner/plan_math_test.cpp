@@ -68,6 +68,44 @@ TEST(PlanMath, RowsEndOnTheEndPageAndSkipDaysOff)
     EXPECT_EQ(rows[29].toPage, 300);
 }
 
+// Whatever the pages and the days: every page from S to E is read once, in
+// order, no range runs backwards, and with more pages than reading days
+// every reading day has its range by the to-page rule alone.
+TEST(PlanMath, RowsReadEveryPageOnceInOrder)
+{
+    for (int pages = 1; pages <= 40; ++pages)
+        for (int days = 1; days <= 45; ++days)
+            for (int offEvery : {0, 2, 3, 7}) {
+                std::vector<bool> off(static_cast<size_t>(days));
+                for (int i = 0; offEvery && i < days; ++i)
+                    off[static_cast<size_t>(i)] = i % offEvery == 1;
+                const int start = 3, end = start + pages - 1;
+                const PlanFigures f = planFigures(start, end, days - 1, countDaysOff(off));
+                const auto rows = planRows(off, start, end, f.perDay);
+                int next = start, k = 0;
+                const int readingDays = days - countDaysOff(off);
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const PlanRow& r = rows[i];
+                    ASSERT_EQ(r.dayOff, static_cast<bool>(off[i]));
+                    if (r.dayOff)
+                        continue;
+                    ++k;
+                    if (f.perDay > 1) {
+                        ASSERT_FALSE(r.noPages) << pages << "/" << days << " day " << i;
+                    }
+                    if (r.noPages)
+                        continue;
+                    ASSERT_EQ(r.fromPage, next) << pages << "/" << days << " day " << i;
+                    ASSERT_LE(r.fromPage, r.toPage) << pages << "/" << days << " day " << i;
+                    if (k < readingDays) {
+                        ASSERT_EQ(r.toPage, static_cast<int>(k * f.perDay + start));
+                    }
+                    next = r.toPage + 1;
+                }
+                ASSERT_EQ(next, end + 1) << pages << "/" << days << "/" << offEvery;
+            }
+}
+
 TEST(PlanMath, PeriodDaysCountCalendarDaysInEveryZone)
 {
     const char* zones[] = {"America/New_York", "Europe/London", "Australia/Lord_Howe",

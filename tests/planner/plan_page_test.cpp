@@ -10,6 +10,9 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <climits>
 
 using plan::date;
 
@@ -87,6 +90,15 @@ protected:
         const wxPoint screen =
             page->ClientToScreen(page->CalcScrolledPosition(pageRect.GetPosition()));
         return wxRect(screen - app().mpFrame->GetScreenPosition(), pageRect.GetSize());
+    }
+    // 300 pages over a year, on the Plan page of the main window on screen.
+    void showYearPlan()
+    {
+        ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+        book("B", 1, 300);
+        period(date(y, 1, 1), date(y, 12, 31));
+        menu(ID_PAGE_PLAN);
+        ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
     }
     // The library's own row height, which the empty rows of a last block keep.
     int libraryRowHeight() const
@@ -365,7 +377,9 @@ TEST_F(PlanPageTest, TenYearPlanScrollsToItsLastRowAndTheHint)
 
     wxScrolledWindow* page = app().mpPanPlan;
     const wxRect table = onPage(app().mpGrid), hint = onPage(app().mpTextHint);
-    EXPECT_EQ(table, wxRect(15, 175, 480, 3650 * 30 + 90));
+    // Wider than 480 by what the row labels need beyond their 25.
+    EXPECT_EQ(table, wxRect(15, 175, app().mpGrid->GetRowLabelSize() + 300 + 70 + 70 + 15,
+                            3650 * 30 + 90));
     EXPECT_EQ(hint, wxRect(20, table.GetBottom() + 1 + 16, 450, 70));
     int unitX = 0, unitY = 0;
     page->GetScrollPixelsPerUnit(&unitX, &unitY);
@@ -414,8 +428,8 @@ TEST_F(PlanPageTest, ShortPlanPageScrollsOverFourThousandPixels)
     EXPECT_EQ(wxSize(unitX, unitY), wxSize(20, 20));
 }
 
-// Back, another finish day, Next: the page was scrolled, and the hint still
-// stands 16 below the table.
+// Back, another finish day, Next: the page was scrolled, the new plan is
+// shown from its top, and the hint still stands 16 below the table.
 TEST_F(PlanPageTest, ReplanOnAScrolledPageKeepsTheHintUnderTheTable)
 {
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
@@ -431,8 +445,221 @@ TEST_F(PlanPageTest, ReplanOnAScrolledPageKeepsTheHintUnderTheTable)
     menu(ID_PAGE_PLAN);
     ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
     ASSERT_EQ(rows(), 75);
-    EXPECT_EQ(inView().y, 800) << "the page kept its scrolling";
+    EXPECT_EQ(inView().y, 0) << "the new plan from its top";
     const wxRect table = onPage(app().mpGrid);
     EXPECT_EQ(table, wxRect(15, 175, 480, 75 * 30 + 90));
     EXPECT_EQ(onPage(app().mpTextHint), wxRect(20, table.GetBottom() + 1 + 16, 450, 70));
+}
+
+// Every plan computation shows the page from its top, the sentence in full
+// view: after a scrolled plan and a visit to another page, after a long plan
+// scrolled to its end, and for the short plans whose table the page once
+// scrolled into view by a unit when the table took the focus.
+TEST_F(PlanPageTest, EveryPlanIsShownFromItsTop)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    ASSERT_EQ(app().mpFrame->GetSize(), wxSize(800, 600));
+    wxScrolledWindow* page = app().mpPanPlan;
+    const auto showPlan = [&](int days, const char* what) {
+        menu(ID_PAGE_BOOK);
+        period(date(y, 1, 1), date(y, 1, 1) + wxDateSpan::Days(days - 1));
+        menu(ID_PAGE_PLAN);
+        ASSERT_EQ(app().mpNotebook->GetSelection(), 4) << what;
+        // The table takes the focus once the page is shown.
+        ASSERT_TRUE(gui::waitUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == app().mpGrid || focus->GetParent() == app().mpGrid);
+        })) << what;
+        EXPECT_EQ(inView().y, 0) << what;
+        EXPECT_TRUE(inView().Contains(onPage(app().mpTextPlan))) << what;
+    };
+    book("B", 1, 300);
+    for (int days = 6; days <= 10; ++days)
+        showPlan(days, wxString::Format("a plan of %d days", days));
+
+    showPlan(365, "a year");
+    page->Scroll(0, 60);
+    ASSERT_TRUE(gui::waitUntil([&] { return inView().y == 1200; }));
+    showPlan(365, "a year again, after the Book page");
+
+    book("B", 1, 5000);
+    showPlan(3653, "ten years");
+    wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    page->GetEventHandler()->ProcessEvent(toEnd);
+    ASSERT_TRUE(gui::waitUntil([&] { return inView().y > 100000; }));
+    showPlan(1, "one day after ten years at their end");
+}
+
+namespace {
+
+// Where a point of the page is on the screen.
+wxPoint screenPoint(wxScrolledWindow* page, const wxPoint& onPage)
+{
+    return page->ClientToScreen(page->CalcScrolledPosition(onPage));
+}
+
+// One step of a real mouse wheel at a point of the screen: X button 4 up, 5 down.
+void wheelAt(const wxPoint& screen, bool down)
+{
+    const wxString cmd = wxString::Format("xdotool mousemove --sync %d %d click %d", screen.x,
+                                          screen.y, down ? 5 : 4);
+    ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0) << cmd;
+}
+
+} // namespace
+
+// The wheel scrolls the page wherever it turns: over the sentence, the
+// cells, the row labels and the column labels alike, three units a step.
+TEST_F(PlanPageTest, TheWheelScrollsThePageOverEveryPart)
+{
+    ASSERT_NO_FATAL_FAILURE(showYearPlan());
+    wxGrid* g = app().mpGrid;
+    const wxRect table = onPage(g);
+    struct Place {
+        const char* what;
+        wxPoint at; // on the page
+    } places[] = {
+        {"the sentence", onPage(app().mpTextPlan).GetPosition() + wxPoint(100, 20)},
+        {"a day cell", cellOnPage(2, 0).GetPosition() + wxPoint(150, 15)},
+        {"a page cell", cellOnPage(4, 2).GetPosition() + wxPoint(30, 15)},
+        {"a row label", wxPoint(table.x + g->GetRowLabelSize() / 2, cellOnPage(3, 0).y + 15)},
+        {"a column label", wxPoint(cellOnPage(0, 1).x + 30, table.y + g->GetColLabelSize() / 2)},
+        {"the blue margin", wxPoint(table.GetRight() + 40, table.y + 200)},
+    };
+    for (const Place& p : places) {
+        ASSERT_EQ(inView().y, 0) << p.what;
+        const wxPoint screen = screenPoint(app().mpPanPlan, p.at);
+        wheelAt(screen, true);
+        EXPECT_TRUE(gui::waitUntil([&] { return inView().y == 60; }))
+            << p.what << ": view at " << inView().y;
+        // Up again, at the same place of the screen.
+        wheelAt(screen + wxPoint(1, 0), false);
+        EXPECT_TRUE(gui::waitUntil([&] { return inView().y == 0; }))
+            << p.what << ": view at " << inView().y;
+    }
+}
+
+// Keys move the table's cursor; the page scrolls so that its cell stays in
+// view, down to the last row and back up to the first.
+TEST_F(PlanPageTest, ThePageFollowsTheTablesCursor)
+{
+    ASSERT_NO_FATAL_FAILURE(showYearPlan());
+    wxGrid* g = app().mpGrid;
+    wxUIActionSimulator sim;
+    sim.MouseMove(screenPoint(app().mpPanPlan, cellOnPage(1, 1).GetPosition() + wxPoint(20, 15)));
+    sim.MouseClick();
+    ASSERT_TRUE(gui::waitUntil([&] { return g->GetGridCursorRow() == 1; }));
+    const auto cursorInView = [&] {
+        return inView().Contains(cellOnPage(g->GetGridCursorRow(), g->GetGridCursorCol()));
+    };
+    struct Press {
+        const char* what;
+        int key;
+        int modifiers;
+        int times;
+    } presses[] = {
+        {"Down", WXK_DOWN, wxMOD_NONE, 25},
+        {"Page Down", WXK_PAGEDOWN, wxMOD_NONE, 3},
+        {"Up", WXK_UP, wxMOD_NONE, 3},
+        {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL, 1},
+        {"Ctrl+End", WXK_END, wxMOD_CONTROL, 1},
+        {"Page Up", WXK_PAGEUP, wxMOD_NONE, 1},
+        {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL, 1},
+    };
+    // Page Down and Page Up go by the rows that the page shows.
+    const int pageRows = app().mpPanPlan->GetClientSize().y / 30;
+    for (const Press& p : presses) {
+        for (int i = 0; i < p.times; ++i) {
+            const wxGridCellCoords before = g->GetGridCursorCoords();
+            sim.Char(p.key, p.modifiers);
+            ASSERT_TRUE(gui::waitUntil([&] { return g->GetGridCursorCoords() != before; }))
+                << p.what << " did not move the cursor from row " << before.GetRow();
+            EXPECT_TRUE(cursorInView()) << p.what << ": cursor row " << g->GetGridCursorRow()
+                                        << ", view from " << inView().y;
+            if (p.key == WXK_PAGEDOWN) {
+                EXPECT_EQ(g->GetGridCursorRow(), before.GetRow() + pageRows) << p.what;
+            } else if (p.key == WXK_PAGEUP) {
+                EXPECT_EQ(g->GetGridCursorRow(), before.GetRow() - pageRows) << p.what;
+            }
+        }
+    }
+    EXPECT_EQ(g->GetGridCursorRow(), 0);
+    EXPECT_EQ(inView().y, cellOnPage(0, 0).y / 20 * 20);
+}
+
+namespace {
+
+// The box around the dark pixels of img inside r (empty when there are none).
+wxRect inkBox(const wxImage& img, const wxRect& r)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = std::max(0, r.y); y <= std::min(img.GetHeight() - 1, r.GetBottom()); ++y)
+        for (int x = std::max(0, r.x); x <= std::min(img.GetWidth() - 1, r.GetRight()); ++x)
+            if (isDark(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+} // namespace
+
+// Every label reads whole on a plan of ten years: the last rows' numbers in
+// all their digits, and both lines of the column labels inside their row.
+TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    book("Moon Over Harbour", 1, 3000);
+    const wxDateTime start = date(y, 1, 1);
+    period(start, start + wxDateSpan::Days(3652));
+    menu(ID_PAGE_PLAN);
+    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    ASSERT_EQ(rows(), 3655);
+    wxGrid* g = app().mpGrid;
+    const wxRect table = onPage(g);
+    const wxFont font = g->GetLabelFont();
+    const auto extent = [&](const wxString& text) {
+        int w = 0, h = 0;
+        g->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        return wxSize(w, h);
+    };
+    EXPECT_GE(g->GetRowLabelSize(), extent("3655").x + 2);
+    EXPECT_GE(g->GetColLabelSize(), 2 * extent("Page").y);
+
+    // The column labels, at the top. Their edges' lines are left out.
+    gui::pump(300);
+    const wxImage top(gui::screenshot(app().mpFrame, "plan-3653-days-labels-top"));
+    ASSERT_TRUE(top.IsOk());
+    for (int col : {1, 2}) {
+        const wxRect cell = cellOnPage(0, col);
+        const wxRect label(cell.x + 2, table.y + 2, cell.width - 4, g->GetColLabelSize() - 4);
+        const wxRect ink = inkBox(top, onShot(label));
+        ASSERT_FALSE(ink.IsEmpty()) << "column " << col;
+        // Both lines: clear of the label row's top and bottom, as tall as two lines' ink.
+        EXPECT_GT(ink.y, onShot(label).y) << "column " << col;
+        EXPECT_LT(ink.GetBottom(), onShot(label).GetBottom()) << "column " << col;
+        EXPECT_GT(ink.height, extent("Page").y) << "column " << col;
+    }
+
+    // The last rows.
+    wxScrolledWindow* page = app().mpPanPlan;
+    wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    page->GetEventHandler()->ProcessEvent(toEnd);
+    ASSERT_TRUE(gui::waitUntil([&] { return inView().GetBottom() + 1 >= page->GetVirtualSize().y; }));
+    gui::pump(300);
+    const wxImage end(gui::screenshot(app().mpFrame, "plan-3653-days-labels-end"));
+    ASSERT_TRUE(end.IsOk());
+    for (int row : {3649, 3652, 3654}) {
+        const wxRect cell = cellOnPage(row, 0);
+        ASSERT_TRUE(inView().Contains(cell)) << row;
+        const wxRect label(table.x + 1, cell.y + 2, g->GetRowLabelSize() - 2, cell.height - 4);
+        const wxRect ink = inkBox(end, onShot(label));
+        const wxString number = g->GetRowLabelValue(row);
+        EXPECT_EQ(number, wxString::Format("%d", row + 1));
+        // All four digits: as wide as the number's ink, clear of the left edge.
+        EXPECT_GE(ink.width, extent(number).x * 8 / 10) << number;
+        EXPECT_GT(ink.x, onShot(label).x) << number;
+    }
 }

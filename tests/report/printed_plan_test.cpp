@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
@@ -200,6 +201,85 @@ TEST_F(PrintedPlanTest, DayRowsFollowThePlanPage)
     EXPECT_EQ(r->mvecCellLines[firstDayCell + 5 + 2], 3);
     EXPECT_EQ(r->mvecCellLines[firstDayCell + 3], 3);
     closePreview();
+}
+
+// The page cells of every row, on the Plan page and on paper alike: "a-b"
+// for a range, "." for a reading day with no page, "off" for a day off.
+// No range runs backwards and the ranges read S..E once, in order.
+TEST_F(PrintedPlanTest, PageCellsOfThePlanPageAndThePaper)
+{
+    struct Case {
+        const char* what;
+        int s, e, days;
+        std::vector<int> offDays; // offsets from the start
+        const char* first;        // the first rows' cells
+        const char* last;         // the last rows' cells ("" when first holds all)
+    } cases[] = {
+        {"300 pages over a year", 1, 300, 365, {},
+         "1-1 2-2 3-3 4-4 5-5 . 6-6 7-7 8-8 9-9 10-10 . 11-11",
+         "296-296 . 297-297 298-298 299-299 300-300 ."},
+        {"7 pages over 7 days", 1, 7, 7, {}, "1-2 3-3 4-4 5-5 6-6 7-7 .", ""},
+        {"1 page over 3 days, 2 off", 5, 5, 3, {0, 2}, "off 5-5 off", ""},
+        {"10 pages over 30 days", 1, 10, 30, {},
+         "1-1 . 2-2 . . 3-3 . . 4-4 . . 5-5 . . 6-6 . . 7-7 . . 8-8 . . 9-9 . . 10-10 . . .", ""},
+        {"New's pages over 5 days", 1, 2, 5, {}, "1-1 . 2-2 . .", ""},
+        {"one day", 20, 45, 1, {}, "20-45", ""},
+        {"300 pages over 30 days", 1, 300, 30, {}, "1-11 12-21 22-31", "282-291 292-300"},
+        {"the same, the finish day off", 1, 300, 30, {29}, "1-11 12-21 22-32", "281-290 291-300 off"},
+    };
+    const auto pageCells = [this](int row) -> wxString {
+        const wxString from = app().mpGrid->GetCellValue(row, 1);
+        const wxString to = app().mpGrid->GetCellValue(row, 2);
+        if (from == "my day" && to == " off")
+            return "off";
+        return from.empty() && to.empty() ? "." : from + "-" + to;
+    };
+    const auto paperCells = [](const std::vector<wxString>& row) -> wxString {
+        if (row[2] == "my day off" && row[3].empty())
+            return "off";
+        if (row[2].empty() && row[3].empty())
+            return ".";
+        // A page number stands with two blanks after it.
+        EXPECT_TRUE(row[2].EndsWith("  ") && row[3].EndsWith("  ")) << row[2] << "|" << row[3];
+        return wxString(row[2]).Trim() + "-" + wxString(row[3]).Trim();
+    };
+    for (const Case& c : cases) {
+        app().mvecDaysOff = {0, 0};
+        book("Cells", c.s, c.e);
+        const wxDateTime start = date(y, 3, 1);
+        period(start, c.days);
+        for (int off : c.offDays)
+            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+        VORK_PRINT* r = preview(); // the Plan page is computed first
+        ASSERT_NE(r, nullptr) << c.what;
+        const auto paper = dayRows(*r);
+        ASSERT_EQ(paper.size(), static_cast<size_t>(c.days)) << c.what;
+        wxArrayString page;
+        for (int row = 0; row < c.days; ++row) {
+            page.Add(pageCells(row));
+            EXPECT_EQ(paperCells(paper[static_cast<size_t>(row)]), page.Last())
+                << c.what << ", row " << row;
+        }
+        const wxString all = wxJoin(page, ' ');
+        EXPECT_TRUE(all.StartsWith(c.first)) << c.what << ": " << all;
+        EXPECT_TRUE(all.EndsWith(c.last)) << c.what << ": " << all;
+        if (!*c.last) {
+            EXPECT_EQ(all, c.first) << c.what;
+        }
+        int next = c.s;
+        for (const wxString& cells : page) {
+            if (cells == "." || cells == "off")
+                continue;
+            long from = 0, to = 0;
+            ASSERT_TRUE(cells.BeforeFirst('-').ToLong(&from) && cells.AfterFirst('-').ToLong(&to))
+                << c.what << ": " << cells;
+            EXPECT_EQ(from, next) << c.what << ": " << cells;
+            EXPECT_LE(from, to) << c.what << ": " << cells;
+            next = static_cast<int>(to) + 1;
+        }
+        EXPECT_EQ(next, c.e + 1) << c.what;
+        closePreview();
+    }
 }
 
 TEST_F(PrintedPlanTest, EdgePeriods)
