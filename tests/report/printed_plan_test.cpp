@@ -481,6 +481,81 @@ TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
     }
 }
 
+namespace {
+
+// The column of a grid text, found by the end it is aligned to: a
+// left-aligned text starts kCellInset right of its column's left line, a
+// right-aligned one ends kCellInset left of its right line. -1 for none.
+int columnOf(const DrawCall& t, const std::vector<int>& edges, bool* rightAligned)
+{
+    for (size_t j = 0; j + 1 < edges.size(); ++j) {
+        if (std::abs(t.x - (edges[j] + report::kCellInset)) <= 1) {
+            *rightAligned = false;
+            return static_cast<int>(j);
+        }
+        if (std::abs(t.x + t.width - (edges[j + 1] - report::kCellInset)) <= 1) {
+            *rightAligned = true;
+            return static_cast<int>(j);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, EveryCellTextLiesBetweenItsColumnLines)
+{
+    longPlan("Columns", 93);
+    VORK_PRINT* r = preview();
+    ASSERT_NE(r, nullptr);
+    const std::vector<wxString> header(r->mvecCells.begin(), r->mvecCells.begin() + 5);
+    for (const Paper& paper : papers()) {
+        SCOPED_TRACE(paper.name);
+        for (int p = 1; p <= 3; ++p) {
+            SCOPED_TRACE(p);
+            const wxSize px = paper.setup.pagePixels();
+            const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
+            RecordingDC dc(wxSize(w, px.y * w / px.x));
+            rpt::attachPage(*r, &dc, paper.setup);
+            ASSERT_TRUE(r->OnPrintPage(p));
+            r->SetDC(nullptr);
+            // The column lines: the table's offset, then width by width.
+            std::vector<int> edges;
+            float x = r->mfltLeft;
+            for (int width : {55, 120, 150, 138, 97, 50}) {
+                x += width;
+                edges.push_back(static_cast<int>(x));
+            }
+            int headerCells = 0, bodyCells = 0;
+            wxString outside;
+            for (const DrawCall& t : dc.texts()) {
+                // The body's own lines start at the left margin; the header
+                // and footer lie outside the table's rows.
+                const bool cell = t.x > edges.front() && t.font.IsOk() &&
+                                  (std::find(header.begin(), header.end(), t.text) != header.end() ||
+                                   t.text.StartsWith("  ") || t.text == "my day off" ||
+                                   t.text.EndsWith("  "));
+                if (!cell || t.x >= edges.back())
+                    continue;
+                bool right = false;
+                const int j = columnOf(t, edges, &right);
+                const bool isHeader =
+                    std::find(header.begin(), header.end(), t.text) != header.end();
+                headerCells += isHeader;
+                bodyCells += !isHeader;
+                if (j < 0 || t.x <= edges[j] || t.x + t.width >= edges[j + 1])
+                    outside += wxString::Format(" \"%s\" %d to %d (column %d: %d to %d);", t.text,
+                                                t.x, t.x + t.width, j, j < 0 ? 0 : edges[j],
+                                                j < 0 ? 0 : edges[j + 1]);
+            }
+            EXPECT_EQ(headerCells, 5) << "the header row";
+            EXPECT_GE(bodyCells, 2 * (p == 3 ? 1 : 44)) << "the day rows";
+            EXPECT_TRUE(outside.empty()) << "texts across their column lines:" << outside;
+        }
+    }
+    closePreview();
+}
+
 TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
 {
     rpt::ensureImageHandlers();
