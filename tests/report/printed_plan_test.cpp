@@ -322,6 +322,22 @@ std::vector<Paper> papers()
             {"a4-preview", a4, a4.pagePixels().x / 2}};
 }
 
+// The texts of the report title as a page drew them: those after the
+// product name and before the footer's page number.
+std::vector<DrawCall> titleTexts(const RecordingDC& dc)
+{
+    std::vector<DrawCall> out;
+    bool after = false;
+    for (const DrawCall& t : dc.texts()) {
+        if (after && t.text.StartsWith("page "))
+            break;
+        if (after)
+            out.push_back(t);
+        after = after || t.text == report::kProductName;
+    }
+    return out;
+}
+
 bool dark(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) < 160 || image.GetGreen(x, y) < 160 || image.GetBlue(x, y) < 160;
@@ -355,9 +371,11 @@ int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxStri
     if (notice == calls.end() || lines.empty())
         return -1;
     const DrawCall rule = lines.front();
-    const std::vector<DrawCall> title = dc.textsEqual(r.mstrReportTitle);
-    EXPECT_EQ(title.size(), 1u);
-    const int headerBottom = title.empty() ? 0 : title.front().y + title.front().height;
+    const std::vector<DrawCall> title = titleTexts(dc);
+    EXPECT_FALSE(title.empty());
+    int headerBottom = 0;
+    for (const DrawCall& t : title)
+        headerBottom = std::max(headerBottom, t.y + t.height);
 
     int rows = 0, lowest = 0;
     for (auto c = notice + 1; c != calls.end(); ++c) {
@@ -554,6 +572,90 @@ TEST_F(PrintedPlanTest, EveryCellTextLiesBetweenItsColumnLines)
         }
     }
     closePreview();
+}
+
+TEST_F(PrintedPlanTest, LongTitlesStayOnThePaperAndKeepThePagination)
+{
+    rpt::ensureImageHandlers();
+    const wxString words = "The Wonderful Voyage of a Very Patient Reader Across the Seas ";
+    const auto titleOf = [&](size_t length) {
+        wxString t;
+        while (t.length() < length)
+            t += words;
+        return t.Left(length);
+    };
+    struct Case {
+        size_t length;
+        size_t lines;
+        bool smaller;
+    } cases[] = {{20, 1, false}, {62, 1, true}, {75, 1, true}, {300, 2, true}, {65534, 2, true}};
+    const wxString ellipsis(wxChar(0x2026));
+    std::vector<int> pagination;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const wxString title = titleOf(c.length);
+        const wxDateTime start = longPlan(title, 93);
+        ASSERT_EQ(app().mstrTitle.length(), c.length) << "the title box takes it whole";
+        VORK_PRINT* r = preview();
+        ASSERT_NE(r, nullptr);
+        if (pagination.empty())
+            pagination = daysPerPage(*r);
+        EXPECT_EQ(daysPerPage(*r), pagination);
+        EXPECT_EQ(pagination, (std::vector<int>{44, 48, 1}));
+        std::vector<wxString> weekdays;
+        for (int d = 0; d < 7; ++d)
+            weekdays.push_back((start + wxDateSpan::Days(d)).Format("  %A"));
+        for (const Paper& paper : papers()) {
+            SCOPED_TRACE(paper.name);
+            for (int p = 1; p <= 3; ++p) {
+                SCOPED_TRACE(p);
+                // The body between the header and the footer, as always.
+                EXPECT_EQ(checkPage(*r, p, paper, weekdays, ""), pagination[p - 1]);
+
+                const wxSize px = paper.setup.pagePixels();
+                const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
+                RecordingDC dc(wxSize(w, px.y * w / px.x));
+                rpt::attachPage(*r, &dc, paper.setup);
+                ASSERT_TRUE(r->OnPrintPage(p));
+                r->SetDC(nullptr);
+                const double s = dc.userScaleSet();
+                const std::vector<DrawCall> lines = titleTexts(dc);
+                ASSERT_EQ(lines.size(), c.lines);
+                const int product = dc.textsEqual(report::kProductName).front().points;
+                for (const DrawCall& t : lines) {
+                    EXPECT_GE(t.x, static_cast<int>(r->mfltLeft)) << t.text.utf8_string();
+                    EXPECT_LE(t.x + t.width, r->mfltRight) << t.text.utf8_string();
+                    EXPECT_EQ(t.points < product, c.smaller);
+                    EXPECT_GE(t.points, r->mpFontBody->GetPointSize()) << "never below the body text";
+                }
+                // The lines hold the title from its start; two end in an
+                // ellipsis where more remains.
+                if (c.lines == 1) {
+                    EXPECT_EQ(lines[0].text, title);
+                } else {
+                    EXPECT_TRUE(title.StartsWith(lines[0].text));
+                    EXPECT_TRUE(lines[1].text.EndsWith(ellipsis));
+                    EXPECT_GT(lines[1].y, lines[0].y);
+                }
+                // No ink of the title outside the margins, on the paper.
+                const wxImage image = dc.image();
+                int stray = 0;
+                const int left = static_cast<int>(r->mfltLeft * s) - 1;
+                const int right = static_cast<int>(r->mfltRight * s) + 1;
+                for (const DrawCall& t : lines)
+                    for (int y = static_cast<int>(t.y * s); y < (t.y + t.height) * s; ++y)
+                        for (int x = 0; x < image.GetWidth(); ++x)
+                            stray += (x < left || x > right) && dark(image, x, y);
+                EXPECT_EQ(stray, 0) << "title ink outside the margins";
+                if (c.length == 300 && p == 1 && paper.dcWidth > 0) {
+                    EXPECT_TRUE(image.SaveFile(
+                        rpt::shotDir() + "/printed-plan-long-title-" + paper.name + ".png",
+                        wxBITMAP_TYPE_PNG));
+                }
+            }
+        }
+        closePreview();
+    }
 }
 
 TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
