@@ -233,16 +233,30 @@ TEST_F(PrintedPlanTest, EdgePeriods)
     }
 }
 
-TEST_F(PrintedPlanTest, FinishBeforeStartGivesOnlyTheOpeningLines)
+TEST_F(PrintedPlanTest, FinishBeforeStartPrintsAndShowsNothingButTheFinishMessage)
 {
     book("Back", 1, 100);
+    period(date(y, 5, 7), 4);
+    app().C01_setPlan(); // a plan made once leaves the commands enabled
+    ASSERT_TRUE(app().mpMenuFile->IsEnabled(ID_PRINT));
+    // As a plan file with its finish before its start leaves the pickers.
     plan::setDay(app().mpPickStart, date(y, 5, 10));
     plan::setDay(app().mpPickFinish, date(y, 5, 7));
-    VORK_PRINT* r = preview();
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->mvecLines.size(), 3u);
-    EXPECT_TRUE(r->mvecGrids.empty());
-    closePreview();
+    const wxString message = wxString::Format("Finish Date %s is before start date %s.",
+                                              date(y, 5, 7).Format("%A %B %d, %Y"),
+                                              date(y, 5, 10).Format("%A %B %d, %Y"));
+    const size_t windows = wxTopLevelWindows.size();
+    for (int id : {ID_PRINT, ID_PREVIEW}) {
+        SCOPED_TRACE(id);
+        gui::LogCatcher log;
+        // Any print operation or message box would fail the test through
+        // the harness's dialog hook.
+        menu(id);
+        EXPECT_EQ(log.shown(), std::vector<wxString>{message});
+        EXPECT_EQ(app().mpReport, nullptr);
+        EXPECT_EQ(previewFrame(), nullptr) << "no preview";
+        EXPECT_EQ(wxTopLevelWindows.size(), windows);
+    }
 }
 
 TEST_F(PrintedPlanTest, PreviewFromBothMenusShowsAFrameThatClosingFrees)
