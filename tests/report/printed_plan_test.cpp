@@ -16,9 +16,27 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <cups/cups.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 using plan::date;
 
@@ -292,6 +310,179 @@ TEST_F(PrintedPlanTest, PrintWithoutAPrinterTellsAndComesBack)
     EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
                             "set correctly?");
     EXPECT_EQ(seen.caption, "Printing");
+    EXPECT_EQ(app().mpReport, nullptr);
+}
+
+namespace {
+
+// A print server that takes connections and never answers them. At the
+// first connection it calls onConnect, on a thread of its own, while the
+// program waits for its answer.
+class SilentPrintServer {
+public:
+    SilentPrintServer(const std::string& path, std::function<void()> onConnect)
+        : m_path(path), m_listen(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        unlink(path.c_str());
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+        m_ok = m_listen >= 0 && bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+               listen(m_listen, 8) == 0;
+        m_thread = std::thread([this, onConnect] {
+            while (m_ok && !m_stop) {
+                pollfd p{m_listen, POLLIN, 0};
+                if (poll(&p, 1, 20) <= 0)
+                    continue;
+                const int fd = accept(m_listen, nullptr, nullptr);
+                if (fd < 0)
+                    continue;
+                m_clients.push_back(fd);
+                if (m_clients.size() == 1)
+                    onConnect();
+            }
+        });
+    }
+    ~SilentPrintServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (int fd : m_clients)
+            close(fd);
+        if (m_listen >= 0)
+            close(m_listen);
+        unlink(m_path.c_str());
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_path;
+    int m_listen;
+    bool m_ok = false;
+    std::atomic<bool> m_stop{false};
+    std::vector<int> m_clients;
+    std::thread m_thread; // last: starts once the rest is made
+};
+
+// What the X server shows, asked on a connection of the caller's own (so
+// from any thread): a rectangle of the screen, and the pointer's picture.
+struct ScreenNow {
+    std::vector<unsigned long> pixels;
+    std::vector<unsigned long> cursor;
+    int cursorWidth = 0, cursorHeight = 0;
+    std::string cursorName;
+};
+
+ScreenNow screenNow(const wxRect& r)
+{
+    ScreenNow out;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return out;
+    if (XImage* image = XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, AllPlanes,
+                                  ZPixmap)) {
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                out.pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+    }
+    if (XFixesCursorImage* c = XFixesGetCursorImage(d)) {
+        out.cursorWidth = c->width;
+        out.cursorHeight = c->height;
+        out.cursor.assign(c->pixels, c->pixels + size_t(c->width) * c->height);
+        out.cursorName = c->name ? c->name : "";
+        XFree(c);
+    }
+    XCloseDisplay(d);
+    return out;
+}
+
+size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
+{
+    size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// A widget's rectangle on the screen.
+wxRect screenRect(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    return wxRect(ox + x, oy + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
+{
+    book("Asking", 1, 50);
+    period(date(y, 2, 1), 5);
+    app().C01_setPlan();
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    wxMenu* file = app().mpMenuFile;
+    wxMenuItem* print = file->FindItem(ID_PRINT);
+    ASSERT_NE(print, nullptr);
+    GtkWidget* popup = gtk_widget_get_toplevel(file->m_menu);
+    wxUIActionSimulator sim;
+    const auto openFile = [&] {
+        sim.Char('f', wxMOD_ALT);
+        return gui::waitUntil([&] { return gtk_widget_get_mapped(popup) != 0; });
+    };
+
+    // Where the menu and its Print item are drawn, and what the window
+    // under them looks like, with the pointer where the click will be.
+    ASSERT_TRUE(openFile());
+    gui::pump(100);
+    const wxRect menuArea = screenRect(popup);
+    const wxRect item = screenRect(print->GetMenuItem());
+    ASSERT_TRUE(menuArea.Contains(item.GetPosition()));
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(gui::waitUntil([&] { return !gtk_widget_get_mapped(popup); }));
+    sim.MouseMove(item.x + item.width / 2, item.y + item.height / 2);
+    gui::pump(300);
+    const ScreenNow before = screenNow(menuArea);
+    ASSERT_FALSE(before.pixels.empty());
+    ASSERT_FALSE(before.cursor.empty()) << "the X server shows no pointer";
+
+    // The server that never answers: what the screen shows while the
+    // program waits for it.
+    const std::string socket = "/tmp/lumora-silent-" + std::to_string(getpid()) + ".sock";
+    ScreenNow asking;
+    std::atomic<bool> connected{false};
+    SilentPrintServer server(socket, [&] {
+        asking = screenNow(menuArea);
+        connected = true;
+    });
+    ASSERT_TRUE(server.ok());
+    cupsSetServer(socket.c_str());
+    ASSERT_TRUE(openFile());
+    // A person's pointer moves onto the item before it clicks.
+    sim.MouseMove(item.x + item.width / 2 + 1, item.y + item.height / 2);
+    gui::pump(100);
+    gui::MessageBoxSeen seen;
+    wxTEST_DIALOG((sim.MouseClick(), gui::waitUntil([&] { return seen.count > 0; }, 20000)),
+                  gui::ExpectMessageBox(&seen));
+    cupsSetServer(nullptr);
+    ASSERT_TRUE(connected) << "the program did not ask the server";
+    EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
+                            "set correctly?");
+    EXPECT_LT(differing(asking.pixels, before.pixels), before.pixels.size() / 100)
+        << "the menu was still drawn while the printer was asked";
+    // The pointer's picture changed; a cursor theme names it too.
+    EXPECT_TRUE(differing(asking.cursor, before.cursor) > 0 || asking.cursorName != before.cursorName)
+        << "the pointer was not busy";
+    if (!asking.cursorName.empty()) {
+        EXPECT_EQ(asking.cursorName, "watch");
+    }
+    const ScreenNow after = screenNow(menuArea);
+    EXPECT_EQ(after.cursorName, before.cursorName) << "the pointer is itself again";
+    EXPECT_EQ(differing(after.cursor, before.cursor), 0u);
+    EXPECT_FALSE(wxIsBusy());
     EXPECT_EQ(app().mpReport, nullptr);
 }
 
