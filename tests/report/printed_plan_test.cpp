@@ -548,18 +548,26 @@ bool dark(const wxImage& image, int x, int y)
     return image.GetRed(x, y) < 160 || image.GetGreen(x, y) < 160 || image.GetBlue(x, y) < 160;
 }
 
-// Draws page p as the framework would hand it and checks that the whole
-// body lies between the header and the footer rule, with a gap above the
-// rule, inside the paper. Answers the number of day rows drawn.
-int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxString>& weekdays,
-              const wxString& shot)
+// Page p drawn as the framework would hand it on that paper.
+std::unique_ptr<RecordingDC> drawnPage(VORK_PRINT& r, int p, const Paper& paper)
 {
     const wxSize px = paper.setup.pagePixels();
     const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
-    RecordingDC dc(wxSize(w, px.y * w / px.x));
-    rpt::attachPage(r, &dc, paper.setup);
+    auto dc = std::make_unique<RecordingDC>(wxSize(w, px.y * w / px.x));
+    rpt::attachPage(r, dc.get(), paper.setup);
     EXPECT_TRUE(r.OnPrintPage(p));
     r.SetDC(nullptr);
+    return dc;
+}
+
+// Draws page p and checks that the whole body lies between the header and
+// the footer rule, with a gap above the rule, inside the paper. Answers
+// the number of day rows drawn.
+int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxString>& weekdays,
+              const wxString& shot)
+{
+    const std::unique_ptr<RecordingDC> page = drawnPage(r, p, paper);
+    RecordingDC& dc = *page;
     const double s = dc.userScaleSet();
     wxSize device;
     dc.GetSize(&device.x, &device.y);
@@ -736,12 +744,7 @@ TEST_F(PrintedPlanTest, EveryCellTextLiesBetweenItsColumnLines)
         SCOPED_TRACE(paper.name);
         for (int p = 1; p <= 3; ++p) {
             SCOPED_TRACE(p);
-            const wxSize px = paper.setup.pagePixels();
-            const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
-            RecordingDC dc(wxSize(w, px.y * w / px.x));
-            rpt::attachPage(*r, &dc, paper.setup);
-            ASSERT_TRUE(r->OnPrintPage(p));
-            r->SetDC(nullptr);
+            const std::unique_ptr<RecordingDC> dc = drawnPage(*r, p, paper);
             // The column lines: the table's offset, then width by width.
             std::vector<int> edges;
             float x = r->mfltLeft;
@@ -751,7 +754,7 @@ TEST_F(PrintedPlanTest, EveryCellTextLiesBetweenItsColumnLines)
             }
             int headerCells = 0, bodyCells = 0;
             wxString outside;
-            for (const DrawCall& t : dc.texts()) {
+            for (const DrawCall& t : dc->texts()) {
                 // The body's own lines start at the left margin; the header
                 // and footer lie outside the table's rows.
                 const bool cell = t.x > edges.front() && t.font.IsOk() &&
@@ -817,12 +820,8 @@ TEST_F(PrintedPlanTest, LongTitlesStayOnThePaperAndKeepThePagination)
                 // The body between the header and the footer, as always.
                 EXPECT_EQ(checkPage(*r, p, paper, weekdays, ""), pagination[p - 1]);
 
-                const wxSize px = paper.setup.pagePixels();
-                const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
-                RecordingDC dc(wxSize(w, px.y * w / px.x));
-                rpt::attachPage(*r, &dc, paper.setup);
-                ASSERT_TRUE(r->OnPrintPage(p));
-                r->SetDC(nullptr);
+                const std::unique_ptr<RecordingDC> page = drawnPage(*r, p, paper);
+                RecordingDC& dc = *page;
                 const double s = dc.userScaleSet();
                 const std::vector<DrawCall> lines = titleTexts(dc);
                 ASSERT_EQ(lines.size(), c.lines);
