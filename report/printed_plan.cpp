@@ -1,12 +1,14 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "planner/messages.h"
 #include "planner/plan_math.h"
 #include "report/report_fonts.h"
 #include "report/vork_print.h"
 #include "support/dbg.h"
 
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/spinctrl.h>
 
 namespace {
@@ -21,6 +23,14 @@ const char* const kHeaderCells[] = {" Day of the week", "   Date", "I'll read fr
 void C01::C01_OnPrint(wxCommandEvent& event)
 {
     DBG_trace("VORK0101", "C01_OnPrint a\n");
+    // A finish before the start makes no plan to print (it came out as
+    // "-1 days at about -5000 pages per day"): say what the Finish page
+    // says, and print and show nothing.
+    if (mpPickFinish->getDate() < mpPickStart->getDate()) {
+        wxLogMessage("%s",
+                     finishBeforeStartMessage(mpPickFinish->getDate(), mpPickStart->getDate()));
+        return;
+    }
     // Not made at start-up: a run that prints nothing needs none.
     if (!mpReportFaces)
         mpReportFaces = std::make_unique<report::FontFaces>();

@@ -1,8 +1,10 @@
 #include "report/printer_access.h"
 
 #include "support/dbg.h"
+#include "support/gtk_platform.h"
 
 #include <wx/print.h>
+#include <wx/utils.h>
 
 // Declarations only: the library is loaded when a printer is first asked
 // for, so a start-up does not pay for it and its seventeen libraries, and a
@@ -126,8 +128,15 @@ bool outputReachable(const wxPrintData& data)
 
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt)
 {
-    return printOut(data, parent, printout, prompt,
-                    prompt || outputReachable(data.GetPrintData()));
+    bool reachable = prompt;
+    if (!prompt) {
+        // The question may wait seconds for the print server: the menu that
+        // was chosen goes first, and the pointer says the program is busy.
+        drawPendingNow();
+        const wxBusyCursor busy;
+        reachable = outputReachable(data.GetPrintData());
+    }
+    return printOut(data, parent, printout, prompt, reachable);
 }
 
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt,

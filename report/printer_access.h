@@ -36,7 +36,9 @@ struct PrintResult {
 
 // Prints through a wxPrinter made from data. With a dialog the user picks
 // the output; without one, and with no output within reach, the library is
-// not called and the answer is a printing error.
+// not called and the answer is a printing error. The reach is asked after
+// the screen has drawn what waits (a menu just chosen goes) and under a
+// busy pointer: a server that does not answer holds it for seconds.
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt);
 
 // The same with the reach decided by the caller.

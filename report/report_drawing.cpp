@@ -31,10 +31,21 @@ wxFont* makerRestFont(report::FontFaces& faces)
                       "BRADLEY HAND ITC");
 }
 
-wxFont* titleFont(report::FontFaces& faces)
+// The size of the product name, and of the report title where it fits.
+constexpr int kTitlePoints = 22;
+
+wxFont* titleFont(report::FontFaces& faces, int points = kTitlePoints)
 {
-    return faces.font(22, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+    return faces.font(points, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
                       "PAPYRUS");
+}
+
+// The room the title takes down the page: its own height at full size; a
+// title drawn smaller keeps at least a full-size line, so that the body
+// stays where it is, and two lines may take a little more.
+int titleBoxHeight(const report::TitleLines& title, int linesHeight, int fullLineHeight)
+{
+    return title.points == kTitlePoints ? linesHeight : std::max(linesHeight, fullLineHeight);
 }
 
 wxFont* pageNumberFont(report::FontFaces& faces)
@@ -191,6 +202,10 @@ void VORK_PRINT::VORKP_setupPage()
     const report::Margins margins{mfltMarginLeft, mfltMarginTop, mfltMarginRight,
                                   mfltMarginBottom};
     const report::PageGeometry full = report::pageGeometry(page, margins);
+    // The width between the margins, in units, is the same at every share:
+    // the title is laid out in it while the share is worked out.
+    mfltLeft = full.left;
+    mfltRight = full.right;
     const double fit = VORKP_fitPage(full.userScale, full.top, full.bottom);
     const report::PageGeometry g = fit < 1 ? report::pageGeometry(page, margins, fit) : full;
     mpDC->SetUserScale(g.userScale, g.userScale);
@@ -264,7 +279,14 @@ void VORK_PRINT::VORKP_measurePage(int* header, int* tallestBody, int* footer)
     }
     mpDC->SetFont(*titleFont(*mpFaces));
     mpDC->GetTextExtent(report::kProductName, &w, &h1);
-    mpDC->GetTextExtent(mstrReportTitle, &w, &h2);
+    const report::TitleLines title = VORKP_layTitle(false);
+    mpDC->SetFont(*titleFont(*mpFaces, title.points));
+    for (const wxString& line : title.lines) {
+        int h = 0;
+        mpDC->GetTextExtent(line, &w, &h);
+        h2 += h;
+    }
+    h2 = titleBoxHeight(title, h2, h1);
     *header = h0 + 10 + h1 + 10 + h2 + 25;
 
     const int pages = static_cast<int>(mvecPages.size() / 2);
@@ -320,10 +342,17 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
     if (mpBmpRuler && mpBmpRuler->IsOk())
         mpDC->DrawBitmap(*mpBmpRuler, static_cast<int>(mfltLeft), yRuler, true);
 
-    VORKP_measure(mpFont, mstrReportTitle);
-    const int h2 = mintTextHeight;
-    mintTextX = report::centredX(mfltCentre, mintTextWidth);
-    mpDC->DrawText(mstrReportTitle, mintTextX, yRuler + 20);
+    const report::TitleLines title = VORKP_layTitle(true);
+    mpFont = titleFont(*mpFaces, title.points);
+    mpDC->SetFont(*mpFont);
+    int h2 = 0;
+    for (const wxString& line : title.lines) {
+        VORKP_measure(mpFont, line);
+        mintTextX = report::centredX(mfltCentre, mintTextWidth);
+        mpDC->DrawText(line, mintTextX, yRuler + 20 + h2);
+        h2 += mintTextHeight;
+    }
+    h2 = titleBoxHeight(title, h2, h1);
     const int bodyTop = yRuler + h2 + 25;
 
     const wxString footer = report::footerText(page, static_cast<int>(mvecPages.size() / 2));
@@ -380,6 +409,23 @@ void VORK_PRINT::VORKP_drawMakerName()
                 mpDC->DrawText(pieces[i].text, xs[i], y);
     }
     mintTextHeight = measuredHeight;
+}
+
+report::TitleLines VORK_PRINT::VORKP_layTitle(bool cached)
+{
+    const auto width = [this, cached](int points, const wxString& text) {
+        wxFont* font = titleFont(*mpFaces, points);
+        mpDC->SetFont(*font);
+        if (cached) {
+            VORKP_measure(font, text);
+            return mintTextWidth;
+        }
+        int w = 0, h = 0;
+        mpDC->GetTextExtent(text, &w, &h);
+        return w;
+    };
+    return report::titleLines(mstrReportTitle, static_cast<int>(mfltRight - mfltLeft),
+                              kTitlePoints, mpFontBody->GetPointSize(), width);
 }
 
 void VORK_PRINT::VORKP_measure(const wxFont* font, const wxString& text)

@@ -1,5 +1,7 @@
 #include "report/report_fonts.h"
 
+#include "support/windows_fonts.h"
+
 #include <wx/fontenum.h>
 #include <wx/gdicmn.h>
 
@@ -39,10 +41,15 @@ wxFont* FontFaces::font(int points, wxFontFamily family, wxFontStyle style, wxFo
         if (wxFont* font = fromList(points, family, style, weight, found->second))
             return font;
 
-    // A face this machine has is asked for as it is; a missing one, or
-    // none, or one the toolkit would not open, by the family's face.
+    // A face this machine has is asked for as it is; a missing one by the
+    // face with its widths where that is here, so that texts keep the room
+    // the layout gave them; any other, or none, or one the toolkit would
+    // not open, by the family's face.
     ++mResolved;
     wxFont* font = faceInstalled(face) ? fromList(points, family, style, weight, face) : nullptr;
+    const wxString compatible = metricCompatibleFace(face);
+    if (!font && faceInstalled(compatible))
+        font = fromList(points, family, style, weight, compatible);
     if (!font)
         font = fromList(points, family, style, weight, familyFace(points, family, style, weight));
     if (font)

@@ -17,9 +17,11 @@ namespace report {
 class FontFaces {
 public:
     // The list's font of these attributes, not underlined, default
-    // encoding. A face this machine does not have is not asked for: the
-    // family's own face stands in for it (asking a missing face by name
-    // gives no font of that family here).
+    // encoding. A face this machine does not have is not asked for: its
+    // metric-compatible face stands in for it where that is installed
+    // (Liberation Sans for Arial, metricCompatibleFace), else the family's
+    // own face (asking a missing face by name gives no font of that family
+    // here).
     wxFont* font(int points, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                  const wxString& face = wxString());
 

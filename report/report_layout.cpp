@@ -2,6 +2,8 @@
 
 #include <wx/wxcrt.h>
 
+#include <algorithm>
+
 namespace report {
 
 const char* const kMakerName = "Morvane";
@@ -55,6 +57,67 @@ double fitScale(float top, float bottom, const PageHeights& heights)
     if (need <= 0 || room <= 0 || need <= room)
         return 1;
     return room / need;
+}
+
+namespace {
+
+// The length of the longest start of text that, with suffix after it, is
+// no wider than room. No glyph is narrower than a unit, so no more than
+// room characters are ever tried: a title of tens of thousands of
+// characters is measured in short pieces.
+size_t fittingLength(const wxString& text, int room, const wxString& suffix, int points,
+                     const TitleWidth& width)
+{
+    size_t lo = 0, hi = std::min(text.length(), static_cast<size_t>(std::max(room, 0)));
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo + 1) / 2;
+        if (width(points, text.Left(mid) + suffix) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+const wxChar kEllipsis = 0x2026;
+
+} // namespace
+
+TitleLines titleLines(const wxString& title, int room, int fullPoints, int bodyPoints,
+                      const TitleWidth& width)
+{
+    const int full = width(fullPoints, title);
+    if (full <= room || title.empty())
+        return {fullPoints, {title}};
+
+    // Widths grow with the size: start from the size in proportion and
+    // step down while hinting keeps it too wide.
+    int points = static_cast<int>(static_cast<double>(fullPoints) * room / full);
+    points = std::min(points, fullPoints - 1);
+    for (; points >= bodyPoints; --points)
+        if (width(points, title) <= room)
+            return {points, {title}};
+
+    TitleLines out{bodyPoints, {}};
+    size_t n = std::max<size_t>(fittingLength(title, room, "", bodyPoints, width), 1);
+    if (n < title.length() && title[n] != ' ') {
+        const size_t blank = title.Left(n).find_last_of(' ');
+        if (blank != wxString::npos && title.Left(blank).find_first_not_of(' ') != wxString::npos)
+            n = blank;
+    }
+    out.lines.push_back(wxString(title.Left(n)).Trim(true));
+    wxString rest = title.Mid(n);
+    rest.Trim(false);
+    if (rest.empty())
+        return out;
+    if (rest.length() <= static_cast<size_t>(std::max(room, 0)) && width(bodyPoints, rest) <= room) {
+        out.lines.push_back(rest);
+        return out;
+    }
+    const wxString ellipsis(kEllipsis);
+    wxString second = rest.Left(fittingLength(rest, room, ellipsis, bodyPoints, width));
+    out.lines.push_back(second.Trim(true) + ellipsis);
+    return out;
 }
 
 int centredX(float centre, int width)

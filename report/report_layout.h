@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 namespace report {
@@ -75,6 +76,22 @@ constexpr int kGridRowHeight = 20;
 
 // x of a cell text of width w in the cell from x to xNext, by alignment code.
 int cellTextX(float x, float xNext, int w, int align);
+
+// The report title as a page draws it: at its own size when it fits the
+// width between the side margins; else on one line at the largest size
+// that fits; else, where that would be smaller than the body text, at the
+// body text's size on two lines at most, broken after a word where one
+// ends in time, the second ending in "\u2026" when more of it remains.
+struct TitleLines {
+    int points = 0;
+    std::vector<wxString> lines; // one or two
+};
+
+// The width, in logical units, of a text in the title's face at a size.
+using TitleWidth = std::function<int(int points, const wxString& text)>;
+
+TitleLines titleLines(const wxString& title, int room, int fullPoints, int bodyPoints,
+                      const TitleWidth& width);
 
 // The footer text of page p of n.
 wxString footerText(int page, int pages);

@@ -5,6 +5,7 @@
 
 #include "report/report_extents.h"
 #include "report/report_fonts.h"
+#include "report/report_layout.h"
 
 #include <wx/bitmap.h>
 #include <wx/cmndata.h>
@@ -57,6 +58,10 @@ public:
     // Header, tallest body and footer, measured on the DC as it is scaled.
     void VORKP_measurePage(int* header, int* tallestBody, int* footer);
     int VORKP_drawHeaderFooter(int page);
+    // The title's size and lines on this page (report::titleLines), in the
+    // width between the margins, measured through the page's cache of
+    // extents or, while the share is worked out, afresh.
+    report::TitleLines VORKP_layTitle(bool cached);
     void VORKP_drawMakerName();
     int VORKP_drawGrid(int y);
 

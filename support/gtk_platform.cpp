@@ -1,8 +1,14 @@
 #include "support/gtk_platform.h"
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
+#include <wx/window.h>
 
 #include <gtk/gtk.h>
+
+#include <memory>
 
 namespace {
 
@@ -82,4 +88,28 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar)
         g_signal_connect(title, "mnemonic-activate", G_CALLBACK(onTitleMnemonic), nullptr);
         g_object_set_data(G_OBJECT(title), kTitleMark, GINT_TO_POINTER(1));
     }
+}
+
+void drawPendingNow()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return;
+    // The unmapping reaches the server, and its exposures come back.
+    gdk_display_sync(display);
+    // Drawing and sizing only: no click or key can start another command.
+    // A command run from inside a yield (as tests run them) has no loop
+    // of its own: a passing one does the same.
+    std::unique_ptr<wxEventLoopBase> passing;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop && wxTheApp) {
+        passing.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        loop = passing.get();
+    }
+    if (loop)
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown())
+            window->Update();
+    gdk_display_flush(display);
 }

@@ -20,3 +20,11 @@ void useCompactControls();
 // first, whether its item is enabled or not, as the other platform does; the
 // titles keep their mnemonics for every other letter.
 void putAcceleratorsBeforeMnemonics(wxMenuBar* bar);
+
+// GTK takes a chosen menu down before the item's command runs, but the
+// screen loses the menu, and the windows under it are drawn again, only
+// from the event loop: a command that waited seconds for the print server
+// left the File menu drawn open. Has the server take the menu down and
+// draws what waits to be drawn now, taking no input (no other command can
+// start meanwhile).
+void drawPendingNow();

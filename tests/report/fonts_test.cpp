@@ -1,6 +1,7 @@
 #include "tests/harness/gui_test.h"
 
 #include "report/report_fonts.h"
+#include "support/windows_fonts.h"
 #include "tests/report/report_support.h"
 
 #include <iterator>
@@ -80,6 +81,48 @@ TEST(ReportFonts, AnInstalledFaceIsAskedForByName)
         EXPECT_TRUE(font->GetFaceName().IsSameAs("DejaVu Sans", false));
     }
     EXPECT_FALSE(report::faceInstalled(""));
+}
+
+TEST(ReportFonts, WindowsFacesComeAsTheirMetricCompatibleFaces)
+{
+    // fonts-liberation is among the packages the build installs.
+    struct Case {
+        const char* face;
+        wxFontFamily family;
+        const char* compatible;
+    } cases[] = {
+        {"ARIAL", wxFONTFAMILY_SWISS, "Liberation Sans"},
+        {"Courier New", wxFONTFAMILY_MODERN, "Liberation Mono"},
+        {"times new roman", wxFONTFAMILY_ROMAN, "Liberation Serif"},
+    };
+    report::FontFaces faces;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        EXPECT_EQ(metricCompatibleFace(c.face), c.compatible);
+        ASSERT_TRUE(report::faceInstalled(c.compatible));
+        if (report::faceInstalled(c.face))
+            continue; // a machine that has the face itself gets it by name
+        wxFont* font = faces.font(10, c.family, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, c.face);
+        ASSERT_TRUE(font && font->IsOk());
+        EXPECT_EQ(font->GetFaceName(), c.compatible);
+        // The widths are the compatible face's, not the family's.
+        wxSize got, compatible, family;
+        inkOf(*font, "I'll read from page ", &got);
+        inkOf(wxFont(10, c.family, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, c.compatible),
+              "I'll read from page ", &compatible);
+        inkOf(wxFont(10, c.family, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD), "I'll read from page ",
+              &family);
+        EXPECT_EQ(got, compatible);
+        if (c.family == wxFONTFAMILY_SWISS) {
+            EXPECT_LT(got.x, family.x) << "the family's face is the wider DejaVu Sans";
+        }
+    }
+    // The screen's fonts come through the same mapping.
+    EXPECT_EQ(romanFont(10, wxFONTWEIGHT_BOLD).GetFaceName(), metricCompatibleFace("Times New Roman"));
+    EXPECT_EQ(controlFont().GetFaceName(), metricCompatibleFace("Arial"));
+    // A face without one keeps the family's, as before.
+    EXPECT_TRUE(metricCompatibleFace("PAPYRUS").empty());
+    EXPECT_TRUE(metricCompatibleFace("").empty());
 }
 
 TEST(ReportFonts, RepeatedRequestsGiveTheOneCachedFont)

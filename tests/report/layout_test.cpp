@@ -2,6 +2,7 @@
 
 #include "report/report_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace report;
@@ -172,4 +173,66 @@ TEST(ReportLayout, TheFitIsTheShareAtWhichTheFullestPageFits)
     // Nothing to go by: full size.
     EXPECT_DOUBLE_EQ(fitScale(top, top, plan), 1.0);
     EXPECT_DOUBLE_EQ(fitScale(top, bottom, {0, 0, 0}), 1.0);
+}
+
+TEST(ReportLayout, TitleLinesShrinkThenWrapAtTheBodySize)
+{
+    // A face in which every character is points / 2 units wide; the
+    // ellipsis as wide as any other.
+    int measured = 0;
+    size_t longest = 0;
+    const TitleWidth width = [&](int points, const wxString& text) {
+        ++measured;
+        longest = std::max(longest, text.length());
+        return static_cast<int>(text.length()) * points / 2;
+    };
+    const int room = 660; // 60 characters at 22 points, 110 at 12
+    const wxString ellipsis(wxChar(0x2026));
+    struct Case {
+        const char* name;
+        wxString title;
+        int points;
+        std::vector<wxString> lines;
+    };
+    const wxString words110 = wxString('a', 50) + " " + wxString('b', 59); // 110 in all
+    const Case cases[] = {
+        {"fits", "Twenty characters ok", 22, {"Twenty characters ok"}},
+        {"exactly the room", wxString('x', 60), 22, {wxString('x', 60)}},
+        {"a size smaller", wxString('x', 62), 21, {wxString('x', 62)}},
+        {"down to the body size", wxString('x', 110), 12, {wxString('x', 110)}},
+        {"two lines after a word", words110 + " " + wxString('c', 40), 12,
+         {wxString('a', 50) + " " + wxString('b', 59), wxString('c', 40)}},
+        {"one word broken", wxString('x', 150), 12, {wxString('x', 110), wxString('x', 40)}},
+        {"cut with an ellipsis", wxString('x', 300), 12,
+         {wxString('x', 110), wxString('x', 109) + ellipsis}},
+        {"no blank before the ellipsis", wxString('x', 110) + wxString('y', 108) + "  zz", 12,
+         {wxString('x', 110), wxString('y', 108) + ellipsis}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TitleLines t = titleLines(c.title, room, 22, 12, width);
+        EXPECT_EQ(t.points, c.points);
+        EXPECT_EQ(t.lines, c.lines);
+        for (const wxString& line : t.lines)
+            EXPECT_LE(width(t.points, line), room);
+    }
+    // A title of tens of thousands of characters is measured whole once
+    // and otherwise in pieces no longer than the room.
+    measured = 0;
+    longest = 0;
+    wxString huge;
+    for (int i = 0; i < 5041; ++i)
+        huge += "a long title "; // 65,533 characters
+    const TitleLines t = titleLines(huge + "x", room, 22, 12, width);
+    ASSERT_EQ(t.lines.size(), 2u);
+    EXPECT_TRUE(t.lines[1].EndsWith(ellipsis));
+    EXPECT_TRUE(huge.StartsWith(t.lines[0] + " "));
+    EXPECT_LT(measured, 40);
+    int whole = 0;
+    const TitleWidth counting = [&](int points, const wxString& text) {
+        whole += text.length() > static_cast<size_t>(room) + 1; // a piece and its ellipsis
+        return width(points, text);
+    };
+    titleLines(huge, room, 22, 12, counting);
+    EXPECT_EQ(whole, 1);
 }

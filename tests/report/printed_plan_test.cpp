@@ -17,9 +17,27 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <cups/cups.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 using plan::date;
 
@@ -313,16 +331,30 @@ TEST_F(PrintedPlanTest, EdgePeriods)
     }
 }
 
-TEST_F(PrintedPlanTest, FinishBeforeStartGivesOnlyTheOpeningLines)
+TEST_F(PrintedPlanTest, FinishBeforeStartPrintsAndShowsNothingButTheFinishMessage)
 {
     book("Back", 1, 100);
+    period(date(y, 5, 7), 4);
+    app().C01_setPlan(); // a plan made once leaves the commands enabled
+    ASSERT_TRUE(app().mpMenuFile->IsEnabled(ID_PRINT));
+    // As a plan file with its finish before its start leaves the pickers.
     plan::setDay(app().mpPickStart, date(y, 5, 10));
     plan::setDay(app().mpPickFinish, date(y, 5, 7));
-    VORK_PRINT* r = preview();
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->mvecLines.size(), 3u);
-    EXPECT_TRUE(r->mvecGrids.empty());
-    closePreview();
+    const wxString message = wxString::Format("Finish Date %s is before start date %s.",
+                                              date(y, 5, 7).Format("%A %B %d, %Y"),
+                                              date(y, 5, 10).Format("%A %B %d, %Y"));
+    const size_t windows = wxTopLevelWindows.size();
+    for (int id : {ID_PRINT, ID_PREVIEW}) {
+        SCOPED_TRACE(id);
+        gui::LogCatcher log;
+        // Any print operation or message box would fail the test through
+        // the harness's dialog hook.
+        menu(id);
+        EXPECT_EQ(log.shown(), std::vector<wxString>{message});
+        EXPECT_EQ(app().mpReport, nullptr);
+        EXPECT_EQ(previewFrame(), nullptr) << "no preview";
+        EXPECT_EQ(wxTopLevelWindows.size(), windows);
+    }
 }
 
 TEST_F(PrintedPlanTest, PreviewFromBothMenusShowsAFrameThatClosingFrees)
@@ -358,6 +390,179 @@ TEST_F(PrintedPlanTest, PrintWithoutAPrinterTellsAndComesBack)
     EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
                             "set correctly?");
     EXPECT_EQ(seen.caption, "Printing");
+    EXPECT_EQ(app().mpReport, nullptr);
+}
+
+namespace {
+
+// A print server that takes connections and never answers them. At the
+// first connection it calls onConnect, on a thread of its own, while the
+// program waits for its answer.
+class SilentPrintServer {
+public:
+    SilentPrintServer(const std::string& path, std::function<void()> onConnect)
+        : m_path(path), m_listen(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        unlink(path.c_str());
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+        m_ok = m_listen >= 0 && bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+               listen(m_listen, 8) == 0;
+        m_thread = std::thread([this, onConnect] {
+            while (m_ok && !m_stop) {
+                pollfd p{m_listen, POLLIN, 0};
+                if (poll(&p, 1, 20) <= 0)
+                    continue;
+                const int fd = accept(m_listen, nullptr, nullptr);
+                if (fd < 0)
+                    continue;
+                m_clients.push_back(fd);
+                if (m_clients.size() == 1)
+                    onConnect();
+            }
+        });
+    }
+    ~SilentPrintServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (int fd : m_clients)
+            close(fd);
+        if (m_listen >= 0)
+            close(m_listen);
+        unlink(m_path.c_str());
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_path;
+    int m_listen;
+    bool m_ok = false;
+    std::atomic<bool> m_stop{false};
+    std::vector<int> m_clients;
+    std::thread m_thread; // last: starts once the rest is made
+};
+
+// What the X server shows, asked on a connection of the caller's own (so
+// from any thread): a rectangle of the screen, and the pointer's picture.
+struct ScreenNow {
+    std::vector<unsigned long> pixels;
+    std::vector<unsigned long> cursor;
+    int cursorWidth = 0, cursorHeight = 0;
+    std::string cursorName;
+};
+
+ScreenNow screenNow(const wxRect& r)
+{
+    ScreenNow out;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return out;
+    if (XImage* image = XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, AllPlanes,
+                                  ZPixmap)) {
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                out.pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+    }
+    if (XFixesCursorImage* c = XFixesGetCursorImage(d)) {
+        out.cursorWidth = c->width;
+        out.cursorHeight = c->height;
+        out.cursor.assign(c->pixels, c->pixels + size_t(c->width) * c->height);
+        out.cursorName = c->name ? c->name : "";
+        XFree(c);
+    }
+    XCloseDisplay(d);
+    return out;
+}
+
+size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
+{
+    size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// A widget's rectangle on the screen.
+wxRect screenRect(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    return wxRect(ox + x, oy + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
+{
+    book("Asking", 1, 50);
+    period(date(y, 2, 1), 5);
+    app().C01_setPlan();
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    wxMenu* file = app().mpMenuFile;
+    wxMenuItem* print = file->FindItem(ID_PRINT);
+    ASSERT_NE(print, nullptr);
+    GtkWidget* popup = gtk_widget_get_toplevel(file->m_menu);
+    wxUIActionSimulator sim;
+    const auto openFile = [&] {
+        sim.Char('f', wxMOD_ALT);
+        return gui::waitUntil([&] { return gtk_widget_get_mapped(popup) != 0; });
+    };
+
+    // Where the menu and its Print item are drawn, and what the window
+    // under them looks like, with the pointer where the click will be.
+    ASSERT_TRUE(openFile());
+    gui::pump(100);
+    const wxRect menuArea = screenRect(popup);
+    const wxRect item = screenRect(print->GetMenuItem());
+    ASSERT_TRUE(menuArea.Contains(item.GetPosition()));
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(gui::waitUntil([&] { return !gtk_widget_get_mapped(popup); }));
+    sim.MouseMove(item.x + item.width / 2, item.y + item.height / 2);
+    gui::pump(300);
+    const ScreenNow before = screenNow(menuArea);
+    ASSERT_FALSE(before.pixels.empty());
+    ASSERT_FALSE(before.cursor.empty()) << "the X server shows no pointer";
+
+    // The server that never answers: what the screen shows while the
+    // program waits for it.
+    const std::string socket = "/tmp/lumora-silent-" + std::to_string(getpid()) + ".sock";
+    ScreenNow asking;
+    std::atomic<bool> connected{false};
+    SilentPrintServer server(socket, [&] {
+        asking = screenNow(menuArea);
+        connected = true;
+    });
+    ASSERT_TRUE(server.ok());
+    cupsSetServer(socket.c_str());
+    ASSERT_TRUE(openFile());
+    // A person's pointer moves onto the item before it clicks.
+    sim.MouseMove(item.x + item.width / 2 + 1, item.y + item.height / 2);
+    gui::pump(100);
+    gui::MessageBoxSeen seen;
+    wxTEST_DIALOG((sim.MouseClick(), gui::waitUntil([&] { return seen.count > 0; }, 20000)),
+                  gui::ExpectMessageBox(&seen));
+    cupsSetServer(nullptr);
+    ASSERT_TRUE(connected) << "the program did not ask the server";
+    EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
+                            "set correctly?");
+    EXPECT_LT(differing(asking.pixels, before.pixels), before.pixels.size() / 100)
+        << "the menu was still drawn while the printer was asked";
+    // The pointer's picture changed; a cursor theme names it too.
+    EXPECT_TRUE(differing(asking.cursor, before.cursor) > 0 || asking.cursorName != before.cursorName)
+        << "the pointer was not busy";
+    if (!asking.cursorName.empty()) {
+        EXPECT_EQ(asking.cursorName, "watch");
+    }
+    const ScreenNow after = screenNow(menuArea);
+    EXPECT_EQ(after.cursorName, before.cursorName) << "the pointer is itself again";
+    EXPECT_EQ(differing(after.cursor, before.cursor), 0u);
+    EXPECT_FALSE(wxIsBusy());
     EXPECT_EQ(app().mpReport, nullptr);
 }
 
@@ -402,23 +607,47 @@ std::vector<Paper> papers()
             {"a4-preview", a4, a4.pagePixels().x / 2}};
 }
 
+// The texts of the report title as a page drew them: those after the
+// product name and before the footer's page number.
+std::vector<DrawCall> titleTexts(const RecordingDC& dc)
+{
+    std::vector<DrawCall> out;
+    bool after = false;
+    for (const DrawCall& t : dc.texts()) {
+        if (after && t.text.StartsWith("page "))
+            break;
+        if (after)
+            out.push_back(t);
+        after = after || t.text == report::kProductName;
+    }
+    return out;
+}
+
 bool dark(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) < 160 || image.GetGreen(x, y) < 160 || image.GetBlue(x, y) < 160;
 }
 
-// Draws page p as the framework would hand it and checks that the whole
-// body lies between the header and the footer rule, with a gap above the
-// rule, inside the paper. Answers the number of day rows drawn.
-int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxString>& weekdays,
-              const wxString& shot)
+// Page p drawn as the framework would hand it on that paper.
+std::unique_ptr<RecordingDC> drawnPage(VORK_PRINT& r, int p, const Paper& paper)
 {
     const wxSize px = paper.setup.pagePixels();
     const int w = paper.dcWidth > 0 ? paper.dcWidth : px.x;
-    RecordingDC dc(wxSize(w, px.y * w / px.x));
-    rpt::attachPage(r, &dc, paper.setup);
+    auto dc = std::make_unique<RecordingDC>(wxSize(w, px.y * w / px.x));
+    rpt::attachPage(r, dc.get(), paper.setup);
     EXPECT_TRUE(r.OnPrintPage(p));
     r.SetDC(nullptr);
+    return dc;
+}
+
+// Draws page p and checks that the whole body lies between the header and
+// the footer rule, with a gap above the rule, inside the paper. Answers
+// the number of day rows drawn.
+int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxString>& weekdays,
+              const wxString& shot)
+{
+    const std::unique_ptr<RecordingDC> page = drawnPage(r, p, paper);
+    RecordingDC& dc = *page;
     const double s = dc.userScaleSet();
     wxSize device;
     dc.GetSize(&device.x, &device.y);
@@ -435,9 +664,11 @@ int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxStri
     if (notice == calls.end() || lines.empty())
         return -1;
     const DrawCall rule = lines.front();
-    const std::vector<DrawCall> title = dc.textsEqual(r.mstrReportTitle);
-    EXPECT_EQ(title.size(), 1u);
-    const int headerBottom = title.empty() ? 0 : title.front().y + title.front().height;
+    const std::vector<DrawCall> title = titleTexts(dc);
+    EXPECT_FALSE(title.empty());
+    int headerBottom = 0;
+    for (const DrawCall& t : title)
+        headerBottom = std::max(headerBottom, t.y + t.height);
 
     int rows = 0, lowest = 0;
     for (auto c = notice + 1; c != calls.end(); ++c) {
@@ -557,6 +788,156 @@ TEST_F(PrintedPlanTest, EveryDayOfEveryPageLiesOnThePaperAboveTheFooter)
         EXPECT_EQ(again->mpFaces, app().mpReportFaces.get());
         EXPECT_EQ(rpt::fontsInList(), fonts) << "a new report made fonts of its own";
         EXPECT_EQ(app().mpReportFaces->resolved(), resolved) << "a face was worked out again";
+        closePreview();
+    }
+}
+
+namespace {
+
+// The column of a grid text, found by the end it is aligned to: a
+// left-aligned text starts kCellInset right of its column's left line, a
+// right-aligned one ends kCellInset left of its right line. -1 for none.
+int columnOf(const DrawCall& t, const std::vector<int>& edges, bool* rightAligned)
+{
+    for (size_t j = 0; j + 1 < edges.size(); ++j) {
+        if (std::abs(t.x - (edges[j] + report::kCellInset)) <= 1) {
+            *rightAligned = false;
+            return static_cast<int>(j);
+        }
+        if (std::abs(t.x + t.width - (edges[j + 1] - report::kCellInset)) <= 1) {
+            *rightAligned = true;
+            return static_cast<int>(j);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, EveryCellTextLiesBetweenItsColumnLines)
+{
+    longPlan("Columns", 93);
+    VORK_PRINT* r = preview();
+    ASSERT_NE(r, nullptr);
+    const std::vector<wxString> header(r->mvecCells.begin(), r->mvecCells.begin() + 5);
+    for (const Paper& paper : papers()) {
+        SCOPED_TRACE(paper.name);
+        for (int p = 1; p <= 3; ++p) {
+            SCOPED_TRACE(p);
+            const std::unique_ptr<RecordingDC> dc = drawnPage(*r, p, paper);
+            // The column lines: the table's offset, then width by width.
+            std::vector<int> edges;
+            float x = r->mfltLeft;
+            for (int width : {55, 120, 150, 138, 97, 50}) {
+                x += width;
+                edges.push_back(static_cast<int>(x));
+            }
+            int headerCells = 0, bodyCells = 0;
+            wxString outside;
+            for (const DrawCall& t : dc->texts()) {
+                // The body's own lines start at the left margin; the header
+                // and footer lie outside the table's rows.
+                const bool cell = t.x > edges.front() && t.font.IsOk() &&
+                                  (std::find(header.begin(), header.end(), t.text) != header.end() ||
+                                   t.text.StartsWith("  ") || t.text == "my day off" ||
+                                   t.text.EndsWith("  "));
+                if (!cell || t.x >= edges.back())
+                    continue;
+                bool right = false;
+                const int j = columnOf(t, edges, &right);
+                const bool isHeader =
+                    std::find(header.begin(), header.end(), t.text) != header.end();
+                headerCells += isHeader;
+                bodyCells += !isHeader;
+                if (j < 0 || t.x <= edges[j] || t.x + t.width >= edges[j + 1])
+                    outside += wxString::Format(" \"%s\" %d to %d (column %d: %d to %d);", t.text,
+                                                t.x, t.x + t.width, j, j < 0 ? 0 : edges[j],
+                                                j < 0 ? 0 : edges[j + 1]);
+            }
+            EXPECT_EQ(headerCells, 5) << "the header row";
+            EXPECT_GE(bodyCells, 2 * (p == 3 ? 1 : 44)) << "the day rows";
+            EXPECT_TRUE(outside.empty()) << "texts across their column lines:" << outside;
+        }
+    }
+    closePreview();
+}
+
+TEST_F(PrintedPlanTest, LongTitlesStayOnThePaperAndKeepThePagination)
+{
+    rpt::ensureImageHandlers();
+    const wxString words = "The Wonderful Voyage of a Very Patient Reader Across the Seas ";
+    const auto titleOf = [&](size_t length) {
+        wxString t;
+        while (t.length() < length)
+            t += words;
+        return t.Left(length);
+    };
+    struct Case {
+        size_t length;
+        size_t lines;
+        bool smaller;
+    } cases[] = {{20, 1, false}, {62, 1, true}, {75, 1, true}, {300, 2, true}, {65534, 2, true}};
+    const wxString ellipsis(wxChar(0x2026));
+    std::vector<int> pagination;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const wxString title = titleOf(c.length);
+        const wxDateTime start = longPlan(title, 93);
+        ASSERT_EQ(app().mstrTitle.length(), c.length) << "the title box takes it whole";
+        VORK_PRINT* r = preview();
+        ASSERT_NE(r, nullptr);
+        if (pagination.empty())
+            pagination = daysPerPage(*r);
+        EXPECT_EQ(daysPerPage(*r), pagination);
+        EXPECT_EQ(pagination, (std::vector<int>{44, 48, 1}));
+        std::vector<wxString> weekdays;
+        for (int d = 0; d < 7; ++d)
+            weekdays.push_back((start + wxDateSpan::Days(d)).Format("  %A"));
+        for (const Paper& paper : papers()) {
+            SCOPED_TRACE(paper.name);
+            for (int p = 1; p <= 3; ++p) {
+                SCOPED_TRACE(p);
+                // The body between the header and the footer, as always.
+                EXPECT_EQ(checkPage(*r, p, paper, weekdays, ""), pagination[p - 1]);
+
+                const std::unique_ptr<RecordingDC> page = drawnPage(*r, p, paper);
+                RecordingDC& dc = *page;
+                const double s = dc.userScaleSet();
+                const std::vector<DrawCall> lines = titleTexts(dc);
+                ASSERT_EQ(lines.size(), c.lines);
+                const int product = dc.textsEqual(report::kProductName).front().points;
+                for (const DrawCall& t : lines) {
+                    EXPECT_GE(t.x, static_cast<int>(r->mfltLeft)) << t.text.utf8_string();
+                    EXPECT_LE(t.x + t.width, r->mfltRight) << t.text.utf8_string();
+                    EXPECT_EQ(t.points < product, c.smaller);
+                    EXPECT_GE(t.points, r->mpFontBody->GetPointSize()) << "never below the body text";
+                }
+                // The lines hold the title from its start; two end in an
+                // ellipsis where more remains.
+                if (c.lines == 1) {
+                    EXPECT_EQ(lines[0].text, title);
+                } else {
+                    EXPECT_TRUE(title.StartsWith(lines[0].text));
+                    EXPECT_TRUE(lines[1].text.EndsWith(ellipsis));
+                    EXPECT_GT(lines[1].y, lines[0].y);
+                }
+                // No ink of the title outside the margins, on the paper.
+                const wxImage image = dc.image();
+                int stray = 0;
+                const int left = static_cast<int>(r->mfltLeft * s) - 1;
+                const int right = static_cast<int>(r->mfltRight * s) + 1;
+                for (const DrawCall& t : lines)
+                    for (int y = static_cast<int>(t.y * s); y < (t.y + t.height) * s; ++y)
+                        for (int x = 0; x < image.GetWidth(); ++x)
+                            stray += (x < left || x > right) && dark(image, x, y);
+                EXPECT_EQ(stray, 0) << "title ink outside the margins";
+                if (c.length == 300 && p == 1 && paper.dcWidth > 0) {
+                    EXPECT_TRUE(image.SaveFile(
+                        rpt::shotDir() + "/printed-plan-long-title-" + paper.name + ".png",
+                        wxBITMAP_TYPE_PNG));
+                }
+            }
+        }
         closePreview();
     }
 }

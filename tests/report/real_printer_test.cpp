@@ -458,6 +458,102 @@ double worstBand(const wxImage& a, const wxImage& b, int* band = nullptr)
     return worst;
 }
 
+// The x of the dark vertical lines that cross the whole band of rows from
+// top to bottom of a picture: the column lines of a table row. A line two
+// pixels thick counts once.
+std::vector<int> verticalLines(const wxImage& img, int top, int bottom)
+{
+    std::vector<int> out;
+    for (int x = 0; x < img.GetWidth(); ++x) {
+        bool whole = top < bottom;
+        for (int y = top; y <= bottom && whole; ++y)
+            whole = dark(img, x, y);
+        if (whole && (out.empty() || x > out.back() + 1))
+            out.push_back(x);
+        else if (whole)
+            out.back() = x;
+    }
+    return out;
+}
+
+// The words on the line of `first` (same top, within a point), left to right.
+std::vector<Word> wordsOnLineOf(const PaperPage& page, const Word& first)
+{
+    std::vector<Word> line;
+    for (const Word& w : page.words)
+        if (std::fabs(w.y0 - first.y0) < 1 && std::fabs(w.y1 - first.y1) < 1)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+    return line;
+}
+
+// Which words of a table row stand in which column, by the row's words
+// left to right: the header's by their texts, a day's by their order.
+std::vector<int> columnsOfRow(const std::vector<Word>& row, bool header)
+{
+    std::vector<int> out;
+    int numbers = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const wxString& t = row[i].text;
+        if (header) {
+            const bool first = t == "Day" || t == "of" || t == "the" || t == "week";
+            out.push_back(first ? 0 : t == "Date" ? 1 : t == "To" || (t == "page" && i > 0 && row[i - 1].text == "To") ? 3
+                                 : t == "Done" ? 4 : 2);
+        } else if (i == 0) {
+            out.push_back(0); // the weekday
+        } else if (i <= 2) {
+            out.push_back(1); // the month and the day
+        } else if (t == "my" || t == "day" || t == "off") {
+            out.push_back(2);
+        } else {
+            out.push_back(2 + numbers++);
+        }
+    }
+    return out;
+}
+
+// Checks that every word of the page's header row and day rows lies
+// between its column's lines on the paper's picture; answers the rows seen.
+int checkColumns(const PaperPage& page, const wxImage& picture, const wxString& where)
+{
+    const double pxPerPoint = picture.GetHeight() / page.height;
+    int rows = 0;
+    for (const Word& first : page.words) {
+        const bool header = first.text == "Day" && first.x0 < page.width / 2;
+        if (!header && !isWeekday(first.text))
+            continue;
+        const std::vector<Word> row = wordsOnLineOf(page, first);
+        if (row.empty() || row.front().x0 < first.x0)
+            continue;
+        const int top = static_cast<int>(first.y0 * pxPerPoint) + 2;
+        const int bottom = static_cast<int>(first.y1 * pxPerPoint) - 2;
+        const std::vector<int> lines = verticalLines(picture, top, bottom);
+        // The table's two sides and the lines between: six in the header,
+        // five in a day off's row, which has none between its page cells.
+        EXPECT_GE(lines.size(), 5u) << where << ", the row of " << first.text.utf8_string();
+        if (lines.size() < 5)
+            continue;
+        const std::vector<int> columns = columnsOfRow(row, header);
+        const bool dayOff = lines.size() == 5;
+        for (size_t i = 0; i < row.size(); ++i) {
+            size_t c = static_cast<size_t>(columns[i]);
+            if (dayOff && c >= 3)
+                --c;
+            if (c + 1 >= lines.size())
+                continue;
+            const double left = row[i].x0 * pxPerPoint, right = row[i].x1 * pxPerPoint;
+            EXPECT_GT(left, lines[c] + 0.5) << where << ": \"" << row[i].text.utf8_string()
+                                            << "\" begins at " << left << " px, its column at "
+                                            << lines[c];
+            EXPECT_LT(right, lines[c + 1] - 0.5) << where << ": \"" << row[i].text.utf8_string()
+                                                 << "\" ends at " << right
+                                                 << " px, its column at " << lines[c + 1];
+        }
+        ++rows;
+    }
+    return rows;
+}
+
 class RealPrinterTest : public AppTest {
 protected:
     void SetUp() override
@@ -738,4 +834,82 @@ TEST_F(RealPrinterTest, APrinterThatTakesNoJobIsToldAtOnceAndFreesTheReport)
     ASSERT_EQ(printServer("printer"), 0);
     EXPECT_TRUE(report::defaultPrinterKnown());
     EXPECT_FALSE(printAndWait(app().mpMenuPrint, "after.pdf").empty());
+}
+
+TEST_F(RealPrinterTest, ALongTitleAndEveryCellStayInsideTheirLinesOnPaper)
+{
+    // 300 characters: on the paper the title comes as two lines at the
+    // body text's size, the second cut short.
+    wxString title;
+    while (title.length() < 300)
+        title += "The Wonderful Voyage of a Very Patient Reader Across the Seas ";
+    title.Truncate(300);
+    app().mpTextTitle->SetValue(title);
+    const wxString pdf = printAndWait(app().mpMenuFile, "long-title.pdf");
+    ASSERT_FALSE(pdf.empty()) << "nothing was printed";
+    const std::vector<PaperPage> paper = readPaper(pdf, data->runDir());
+    ASSERT_EQ(paper.size(), size_t(kPages)) << "the pagination did not change";
+
+    // Every day on the page it had with a short title.
+    int days = 0;
+    for (const PaperRow& row : dayRows(paper)) {
+        ++days;
+        for (int i = 0; i < kDays; ++i)
+            if (row.day() == dayOf(i).Format("%A %B %d")) {
+                EXPECT_EQ(row.page, expectedPage(i)) << row.day().utf8_string();
+            }
+    }
+    EXPECT_EQ(days, kDays);
+
+    const double margin = 14 / 25.4 * 72; // the side margins, in points
+    for (int p = 1; p <= kPages; ++p) {
+        SCOPED_TRACE(p);
+        const PaperPage& page = paper[p - 1];
+        // The title's words: below the product name, above the summary or
+        // the table's header.
+        double below = 0, above = page.height;
+        for (const Word& w : page.words) {
+            if (w.text == "Lumora")
+                below = std::max(below, w.y1);
+            if ((w.text == "My" || w.text == "Day") && w.x0 < page.width / 2)
+                above = std::min(above, w.y0);
+        }
+        std::vector<double> lineTops;
+        int words = 0;
+        for (const Word& w : page.words) {
+            if (w.y0 < below || w.y1 > above)
+                continue;
+            ++words;
+            EXPECT_GE(w.x0, margin - 1) << w.text.utf8_string();
+            EXPECT_LE(w.x1, page.width - margin + 1) << w.text.utf8_string();
+            if (std::none_of(lineTops.begin(), lineTops.end(),
+                             [&](double t) { return std::fabs(t - w.y0) < 1; }))
+                lineTops.push_back(w.y0);
+        }
+        EXPECT_GT(words, 20) << "the title's words";
+        EXPECT_EQ(lineTops.size(), 2u) << "two lines of title";
+
+        const wxImage picture = paperPicture(
+            pdf, p, rpt::shotDir() + wxString::Format("/real-printer-long-title-page-%d.png", p));
+        ASSERT_TRUE(picture.IsOk());
+        const int rows = checkColumns(page, picture, wxString::Format("page %d", p));
+        EXPECT_EQ(rows, 1 + (p == 1 ? kFirstPageDays : p == kPages ? kDays - kFirstPageDays - kLaterPageDays : kLaterPageDays))
+            << "the header row and every day's row";
+    }
+}
+
+TEST_F(RealPrinterTest, AFinishBeforeTheStartSendsNoJob)
+{
+    plan::setDay(app().mpPickStart, dayOf(10));
+    plan::setDay(app().mpPickFinish, dayOf(3));
+    const auto before = jobs();
+    gui::LogCatcher log;
+    const PrintRun run = print(app().mpMenuFile);
+    EXPECT_EQ(log.shown(), std::vector<wxString>{wxString::Format(
+                               "Finish Date %s is before start date %s.",
+                               dayOf(3).Format("%A %B %d, %Y"), dayOf(10).Format("%A %B %d, %Y"))});
+    EXPECT_EQ(run.printOperations, 0) << "the library was not asked to print";
+    EXPECT_EQ(run.box.count, 0);
+    EXPECT_EQ(jobs(), before) << "no job";
+    EXPECT_EQ(app().mpReport, nullptr);
 }
