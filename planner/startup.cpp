@@ -115,6 +115,7 @@ bool C01::OnInit()
                           wxDEFAULT_FRAME_STYLE, "frame");
     mpFrame->Maximize(true);
     mpFrame->CentreOnScreen(wxBOTH);
+    realizeAtNormalSize(mpFrame);
     mpFrame->CreateStatusBar(2, wxST_SIZEGRIP, 0, "status_line");
 
     mpMenuFile = new wxMenu(0);

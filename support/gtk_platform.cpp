@@ -1,6 +1,7 @@
 #include "support/gtk_platform.h"
 
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
 
@@ -82,4 +83,21 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar)
         g_signal_connect(title, "mnemonic-activate", G_CALLBACK(onTitleMnemonic), nullptr);
         g_object_set_data(G_OBJECT(title), kTitleMark, GINT_TO_POINTER(1));
     }
+}
+
+void realizeAtNormalSize(wxTopLevelWindow* window)
+{
+    if (!window || window->IsShown())
+        return;
+    GtkWidget* widget = window->m_widget;
+    if (!widget || gtk_widget_get_realized(widget))
+        return;
+    // What the library does before a first show of its own: the contents
+    // laid out at the window's size and their best sizes measured again
+    // with their styles, so that GTK is handed those sizes.
+    window->SendSizeEvent();
+    window->GTKSizeRevalidate();
+    // Realised at GTK's "not laid out yet" allocation, the window is first
+    // laid out at the size it was given (GTK's default size for it).
+    gtk_widget_realize(widget);
 }

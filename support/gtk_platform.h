@@ -5,6 +5,7 @@
 // again; it does its work once.
 
 class wxMenuBar;
+class wxTopLevelWindow;
 
 // GTK's spin buttons and entry combo boxes come with wide buttons and tall
 // paddings and need far more room than the boxes the layout gives them: an
@@ -20,3 +21,15 @@ void useCompactControls();
 // first, whether its item is enabled or not, as the other platform does; the
 // titles keep their mnemonics for every other letter.
 void putAcceleratorsBeforeMnemonics(wxMenuBar* bar);
+
+// A frame maximised before it is first shown has no normal size of its own
+// on GTK under a window manager: restoring it gave a 238 x 25 strip with
+// the menu bar alone (wx 3.2.2, GTK 3.24.38, openbox 3.6). The library
+// makes the window at 2 x 1 pixels while it waits for the window manager
+// to tell the frame's border sizes, and GTK first lays the window's
+// contents out at that size (the notebook's "Negative content height" and
+// "size >= 0" complaints at start). Makes the window at the size it was
+// given, centred where it was placed, so that GTK lays it out at that
+// size and the window manager keeps it as the size to restore to. Call
+// right before the first Show.
+void realizeAtNormalSize(wxTopLevelWindow* window);

@@ -14,6 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <gdk/gdkx.h>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -56,7 +58,11 @@ const MenuItemRow kItems[] = {
     {4, 6003, "&New\tAlt-N", "Clear all fields", true},
 };
 
-class StartupTest : public AppTest {};
+class StartupTest : public AppTest {
+protected:
+    // A whole session in the real program; see the tests that run it.
+    void wholeSession(bool underWindowManager);
+};
 
 } // namespace
 
@@ -248,19 +254,24 @@ namespace {
 // Runs the real program from run/ beside Data/ on the test's display.
 class ChildProgram {
 public:
-    // With a file name, what the program writes to its standard error goes there.
-    explicit ChildProgram(const wxString& runDir, const wxString& stderrFile = "")
+    // With a file name, what the program writes to its standard error goes
+    // there. Another program than ours is given by its path; its standard
+    // output goes to the same file.
+    explicit ChildProgram(const wxString& runDir, const wxString& stderrFile = "",
+                          const char* program = LUMORA_BINARY)
     {
         const std::string dir = runDir.utf8_string();
         const std::string err = stderrFile.utf8_string();
-        const char* argv[] = {"lumora", nullptr};
+        const char* argv[] = {program, nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
         if (!err.empty())
             posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                              0644);
-        posix_spawn(&m_pid, LUMORA_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
+        if (!err.empty() && std::strcmp(program, LUMORA_BINARY) != 0)
+            posix_spawn_file_actions_adddup2(&actions, 2, 1);
+        posix_spawn(&m_pid, program, &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ChildProgram()
@@ -386,21 +397,63 @@ bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
     return true;
 }
 
-wxPoint originOfVisible(const std::string& title)
+// The client area of the first visible window with the title, on the
+// screen (-1s when there is none). xdotool finds the window; its own
+// geometry counts a window manager's frame twice.
+wxRect geometryOfVisible(const std::string& title)
 {
-    const std::string cmd = "xdotool search --onlyvisible --limit 1 --name '^" + title +
-                            "$' getwindowgeometry --shell 2>/dev/null";
-    int x = -1, y = -1;
+    const std::string cmd =
+        "xdotool search --onlyvisible --limit 1 --name '^" + title + "$' 2>/dev/null";
+    unsigned long id = 0;
     if (FILE* p = popen(cmd.c_str(), "r")) {
-        char line[128];
-        while (fgets(line, sizeof line, p)) {
-            std::sscanf(line, "X=%d", &x);
-            std::sscanf(line, "Y=%d", &y);
-        }
+        if (std::fscanf(p, "%lu", &id) != 1)
+            id = 0;
         pclose(p);
     }
-    return wxPoint(x, y);
+    Display* display = gdk_x11_get_default_xdisplay();
+    XWindowAttributes attrs;
+    int x = 0, y = 0;
+    ::Window child;
+    if (!id || !XGetWindowAttributes(display, id, &attrs) ||
+        !XTranslateCoordinates(display, id, attrs.root, 0, 0, &x, &y, &child))
+        return wxRect(-1, -1, -1, -1);
+    return wxRect(x, y, attrs.width, attrs.height);
 }
+
+wxPoint originOfVisible(const std::string& title)
+{
+    return geometryOfVisible(title).GetPosition();
+}
+
+// Polls the window's geometry until it has the size, or 10 s pass; answers
+// the last geometry seen.
+wxRect waitForSize(const std::string& title, const wxSize& size)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    wxRect r = geometryOfVisible(title);
+    while (r.GetSize() != size && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        r = geometryOfVisible(title);
+    }
+    return r;
+}
+
+// openbox on the test's display while alive, the window manager a user has.
+class WindowManager {
+public:
+    explicit WindowManager(const wxString& runDir) : m_wm(runDir, "/dev/null", "/usr/bin/openbox")
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(m_ready = std::system("wmctrl -m >/dev/null 2>&1") == 0) &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    ChildProgram m_wm; // ended when the test is done
+    bool m_ready = false;
+};
 
 // The points a person clicks in the main window, and colours that tell
 // which page it shows, measured on this process's own main window: the
@@ -511,8 +564,10 @@ bool waitForPage(const SessionMap& map, wxPoint* origin, int page, bool moved = 
 
 // A whole session as a user has it, in the real program with its standard
 // error kept: every page, both arrows of every spin control shown, a plan,
-// the preview, the About box, help and Alt+X. GTK writes nothing.
-TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
+// the preview, the About box, help and Alt+X. GTK writes nothing. Under a
+// window manager the maximised window is also restored from its title bar
+// and maximised again.
+void StartupTest::wholeSession(bool underWindowManager)
 {
     startApp();
     C01& a = app();
@@ -546,6 +601,11 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     }
     closeAllWindows();
 
+    std::unique_ptr<WindowManager> wm;
+    if (underWindowManager) {
+        wm = std::make_unique<WindowManager>(data->runDir());
+        ASSERT_TRUE(wm->ready());
+    }
     const wxString errors = data->runDir() + "/stderr.txt";
     ChildProgram child(data->runDir(), errors);
     ASSERT_TRUE(waitForVisible("Morvane    Lumora", 20000));
@@ -555,6 +615,35 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
                           "windowfocus --sync"),
               0);
+    if (underWindowManager) {
+        // A double click on the title bar restores the window to its own
+        // 800 x 600 (the client area), centred, showing its page.
+        const wxSize screen = wxGetDisplaySize();
+        auto toggleFromTitleBar = [&] {
+            ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click --repeat 2 "
+                                                   "--delay 80 1",
+                                                   origin.x + 200, origin.y - 10)
+                                      .utf8_str()),
+                      0);
+        };
+        toggleFromTitleBar();
+        const wxRect restored = waitForSize("Morvane    Lumora", wxSize(800, 600));
+        ASSERT_EQ(restored.GetSize(), wxSize(800, 600));
+        EXPECT_NEAR(restored.x + restored.width / 2, screen.x / 2, 20) << restored.x;
+        EXPECT_NEAR(restored.y + restored.height / 2, screen.y / 2, 40) << restored.y;
+        origin = restored.GetPosition();
+        ASSERT_TRUE(waitForPage(map, &origin, 0)) << origin.x << "," << origin.y;
+        const wxImage shot(gui::screenshot(restored, "restored-window"));
+        ASSERT_TRUE(shot.IsOk());
+        // The Book page's red panel fills most of the window, beside the tabs.
+        const int red = gui::countPixels(shot, wxRect(shot.GetSize()), [](auto r, auto g, auto b) {
+            return r > 200 && g < 40 && b < 40;
+        });
+        EXPECT_GT(red, 800 * 600 / 2);
+        toggleFromTitleBar();
+        ASSERT_GT(waitForSize("Morvane    Lumora", wxSize(screen.x, 1)).width, 800);
+        ASSERT_TRUE(waitForPage(map, &origin, 0, true));
+    }
     // Real X input through xdotool: this process has no window left for
     // the library's simulator to work from.
     auto click = [&](const wxPoint& p) {
@@ -612,4 +701,14 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     for (const char* fault :
          {"Gtk-CRITICAL", "Gtk-WARNING", "-CRITICAL **", "-WARNING **", "Debug:"})
         EXPECT_EQ(said.find(fault), std::string::npos) << fault << " in:\n" << said;
+}
+
+TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
+{
+    wholeSession(false);
+}
+
+TEST_F(StartupTest, WholeSessionUnderAWindowManagerWritesNoWarnings)
+{
+    wholeSession(true);
 }
