@@ -92,11 +92,6 @@ void realizeAtNormalSize(wxTopLevelWindow* window)
     GtkWidget* widget = window->m_widget;
     if (!widget || gtk_widget_get_realized(widget))
         return;
-    // What the library does before a first show of its own: the contents
-    // laid out at the window's size and their best sizes measured again
-    // with their styles, so that GTK is handed those sizes.
-    window->SendSizeEvent();
-    window->GTKSizeRevalidate();
     // Realised at GTK's "not laid out yet" allocation, the window is first
     // laid out at the size it was given (GTK's default size for it).
     gtk_widget_realize(widget);

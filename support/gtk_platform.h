@@ -29,7 +29,9 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar);
 // to tell the frame's border sizes, and GTK first lays the window's
 // contents out at that size (the notebook's "Negative content height" and
 // "size >= 0" complaints at start). Makes the window at the size it was
-// given, centred where it was placed, so that GTK lays it out at that
-// size and the window manager keeps it as the size to restore to. Call
-// right before the first Show.
+// given (its client area), where it was placed, so that GTK lays it out
+// at that size and the window manager keeps it as the size to restore to.
+// Call before the window has children: GTK lays out what the window holds
+// as it is made, and controls whose styles are not applied yet measure
+// wider than the room they are given (a year spin control's "size >= 0").
 void realizeAtNormalSize(wxTopLevelWindow* window);
