@@ -2,24 +2,30 @@
 
 #include <wx/menu.h>
 #include <wx/toplevel.h>
+#include <wx/window.h>
 
 #include <gtk/gtk.h>
 
 namespace {
 
 // Small arrows and thin paddings, as spin controls and combo boxes have on
-// the platform the layout was made for. Only the entry kind of combo box is
-// touched: that is the month chooser. Scroll bars get a shorter shortest
-// thumb, as there: the help window lays out the lists of its hidden pages
-// at their first, tiny sizes, too short for GTK's own.
+// the platform the layout was made for, inside the windows that carry the
+// class alone: GTK's and the library's own dialogs keep GTK's look. Only
+// the entry kind of combo box is touched: that is the month chooser. Scroll
+// bars everywhere get a shorter shortest thumb, as there: the help window
+// lays out the lists of its hidden pages at their first, tiny sizes, too
+// short for GTK's own.
+#define COMPACT ".lumora-compact "
+const char kCompactClass[] = "lumora-compact";
 const char kCompactStyle[] =
-    "spinbutton.horizontal { min-height: 0; }"
-    "spinbutton.horizontal entry { min-height: 0; min-width: 0; padding: 0 1px 0 2px; }"
-    "spinbutton.horizontal button { min-height: 0; min-width: 0; padding: 0 1px; }"
-    "combobox entry.combo { min-height: 0; min-width: 0; padding: 0 2px; }"
-    "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }"
+    COMPACT "spinbutton.horizontal { min-height: 0; }"
+    COMPACT "spinbutton.horizontal entry { min-height: 0; min-width: 0; padding: 0 1px 0 2px; }"
+    COMPACT "spinbutton.horizontal button { min-height: 0; min-width: 0; padding: 0 1px; }"
+    COMPACT "combobox entry.combo { min-height: 0; min-width: 0; padding: 0 2px; }"
+    COMPACT "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }"
     "scrollbar.vertical slider { min-height: 16px; }"
     "scrollbar.horizontal slider { min-width: 16px; }";
+#undef COMPACT
 
 // Marks on GTK objects that this layer has already done its work there.
 const char kStyledMark[] = "lumora-compact-style";
@@ -70,6 +76,14 @@ void useCompactControls()
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     // The screen keeps the style for the rest of the program's life.
     g_object_set_data_full(G_OBJECT(screen), kStyledMark, style, g_object_unref);
+}
+
+void makeChildrenCompact(wxWindow* parent)
+{
+    useCompactControls();
+    if (parent && parent->m_widget)
+        gtk_style_context_add_class(gtk_widget_get_style_context(parent->m_widget),
+                                    kCompactClass);
 }
 
 void putAcceleratorsBeforeMnemonics(wxMenuBar* bar)

@@ -6,13 +6,22 @@
 
 class wxMenuBar;
 class wxTopLevelWindow;
+class wxWindow;
 
 // GTK's spin buttons and entry combo boxes come with wide buttons and tall
 // paddings and need far more room than the boxes the layout gives them: an
 // 80-pixel spin control showed only its "-" and GTK complained at every
-// allocation. Puts a compact style for them (and for scroll bars) on the
-// screen, before the first of them is measured.
+// allocation. Puts a compact style for them on the screen, for the ones
+// inside windows given to makeChildrenCompact only (and one for every
+// scroll bar's thumb). For every spin button and combo box, it reached
+// GTK's print dialog (17-pixel "Copies" boxes beside 32-pixel ones) and the
+// help window's bookmarks box.
 void useCompactControls();
+
+// The spin controls and month combo boxes inside parent get the compact
+// style. Call before they are made: they are measured as they are made, and
+// a style that GTK is told of later reaches them only once they are shown.
+void makeChildrenCompact(wxWindow* parent);
 
 // GTK lets a menu title's mnemonic take its key before an item's accelerator
 // with the same key: with the titles "&Action" and "&Print", Alt+A and Alt+P
