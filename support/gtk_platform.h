@@ -2,7 +2,14 @@
 
 // The places where GTK behaves otherwise than the platform the program was
 // laid out for, made to behave as the layout expects. Each call may be made
-// again; it does its work once.
+// again; it does its work once. Seen with wxWidgets 3.2.2 and GTK 3.24.38
+// (Debian 12), under Xvfb alone and under openbox 3.6:
+//   useCompactControls, makeChildrenCompact  spin buttons and combo boxes
+//   putAcceleratorsBeforeMnemonics           Alt keys of menu items
+//   realizeAtNormalSize                      a maximised frame's normal size,
+//                                            GTK's layout at 2 x 1 pixels
+// What the library alone still writes on standard error: nothing in a whole
+// session of the program, with or without a window manager.
 
 class wxMenuBar;
 class wxTopLevelWindow;
