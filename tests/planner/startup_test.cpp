@@ -425,13 +425,13 @@ wxPoint originOfVisible(const std::string& title)
     return geometryOfVisible(title).GetPosition();
 }
 
-// Polls the window's geometry until it has the size, or 10 s pass; answers
+// Polls the window's geometry until it is as wanted, or 10 s pass; answers
 // the last geometry seen.
-wxRect waitForSize(const std::string& title, const wxSize& size)
+wxRect waitForGeometry(const std::string& title, const std::function<bool(const wxRect&)>& wanted)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     wxRect r = geometryOfVisible(title);
-    while (r.GetSize() != size && std::chrono::steady_clock::now() < end) {
+    while (!wanted(r) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         r = geometryOfVisible(title);
     }
@@ -627,7 +627,8 @@ void StartupTest::wholeSession(bool underWindowManager)
                       0);
         };
         toggleFromTitleBar();
-        const wxRect restored = waitForSize("Morvane    Lumora", wxSize(800, 600));
+        const wxRect restored = waitForGeometry(
+            "Morvane    Lumora", [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); });
         ASSERT_EQ(restored.GetSize(), wxSize(800, 600));
         EXPECT_NEAR(restored.x + restored.width / 2, screen.x / 2, 20) << restored.x;
         EXPECT_NEAR(restored.y + restored.height / 2, screen.y / 2, 40) << restored.y;
@@ -641,7 +642,10 @@ void StartupTest::wholeSession(bool underWindowManager)
         });
         EXPECT_GT(red, 800 * 600 / 2);
         toggleFromTitleBar();
-        ASSERT_GT(waitForSize("Morvane    Lumora", wxSize(screen.x, 1)).width, 800);
+        ASSERT_GT(waitForGeometry("Morvane    Lumora",
+                                  [](const wxRect& r) { return r.width > 800; })
+                      .width,
+                  800);
         ASSERT_TRUE(waitForPage(map, &origin, 0, true));
     }
     // Real X input through xdotool: this process has no window left for
