@@ -99,6 +99,32 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar)
     }
 }
 
+namespace {
+
+// The frame and the place it was given, for its first restore.
+struct NormalPlace {
+    wxTopLevelWindow* window;
+    wxRect rect;
+};
+
+// The first time the window leaves the maximised state, it takes the place
+// it was given, borders included: only the window manager knows the border
+// sizes, and only once the window is shown.
+gboolean onWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer data)
+{
+    if (!(event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) ||
+        (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED))
+        return FALSE;
+    auto* place = static_cast<NormalPlace*>(data);
+    wxTopLevelWindow* window = place->window;
+    const wxRect rect = place->rect;
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(onWindowState), data);
+    window->CallAfter([window, rect] { window->SetSize(rect); });
+    return FALSE;
+}
+
+} // namespace
+
 void realizeAtNormalSize(wxTopLevelWindow* window)
 {
     if (!window || window->IsShown())
@@ -109,4 +135,8 @@ void realizeAtNormalSize(wxTopLevelWindow* window)
     // Realised at GTK's "not laid out yet" allocation, the window is first
     // laid out at the size it was given (GTK's default size for it).
     gtk_widget_realize(widget);
+    g_signal_connect_data(widget, "window-state-event", G_CALLBACK(onWindowState),
+                          new NormalPlace{window, window->GetRect()},
+                          [](gpointer data, GClosure*) { delete static_cast<NormalPlace*>(data); },
+                          GConnectFlags(0));
 }

@@ -45,9 +45,12 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar);
 // to tell the frame's border sizes, and GTK first lays the window's
 // contents out at that size (the notebook's "Negative content height" and
 // "size >= 0" complaints at start). Makes the window at the size it was
-// given (its client area), where it was placed, so that GTK lays it out
-// at that size and the window manager keeps it as the size to restore to.
-// Call before the window has children: GTK lays out what the window holds
-// as it is made, and controls whose styles are not applied yet measure
-// wider than the room they are given (a year spin control's "size >= 0").
+// given, where it was placed, so that GTK lays it out at that size and the
+// window manager keeps it as a size to restore to; the first restore then
+// gives the window the place it was given with the window manager's
+// borders inside it, which only the window manager knows once the window
+// is shown (openbox's make the window 802 x 625 otherwise). Call before the
+// window has children: GTK lays out what the window holds as it is made,
+// and controls whose styles are not applied yet measure wider than the
+// room they are given (a year spin control's "size >= 0").
 void realizeAtNormalSize(wxTopLevelWindow* window);

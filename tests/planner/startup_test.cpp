@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
 #include <chrono>
@@ -398,9 +399,10 @@ bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
 }
 
 // The client area of the first visible window with the title, on the
-// screen (-1s when there is none). xdotool finds the window; its own
+// screen (-1s when there is none); with the frame, the window manager's
+// borders and title bar around it too. xdotool finds the window; its own
 // geometry counts a window manager's frame twice.
-wxRect geometryOfVisible(const std::string& title)
+wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
 {
     const std::string cmd =
         "xdotool search --onlyvisible --limit 1 --name '^" + title + "$' 2>/dev/null";
@@ -417,7 +419,21 @@ wxRect geometryOfVisible(const std::string& title)
     if (!id || !XGetWindowAttributes(display, id, &attrs) ||
         !XTranslateCoordinates(display, id, attrs.root, 0, 0, &x, &y, &child))
         return wxRect(-1, -1, -1, -1);
-    return wxRect(x, y, attrs.width, attrs.height);
+    wxRect r(x, y, attrs.width, attrs.height);
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (withFrame &&
+        XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && count == 4) {
+        const long* e = reinterpret_cast<const long*>(data); // left, right, top, bottom
+        r = wxRect(r.x - e[0], r.y - e[2], r.width + e[0] + e[1], r.height + e[2] + e[3]);
+    }
+    if (data)
+        XFree(data);
+    return r;
 }
 
 wxPoint originOfVisible(const std::string& title)
@@ -427,13 +443,14 @@ wxPoint originOfVisible(const std::string& title)
 
 // Polls the window's geometry until it is as wanted, or 10 s pass; answers
 // the last geometry seen.
-wxRect waitForGeometry(const std::string& title, const std::function<bool(const wxRect&)>& wanted)
+wxRect waitForGeometry(const std::string& title, const std::function<bool(const wxRect&)>& wanted,
+                       bool withFrame = false)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    wxRect r = geometryOfVisible(title);
+    wxRect r = geometryOfVisible(title, withFrame);
     while (!wanted(r) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        r = geometryOfVisible(title);
+        r = geometryOfVisible(title, withFrame);
     }
     return r;
 }
@@ -617,7 +634,7 @@ void StartupTest::wholeSession(bool underWindowManager)
               0);
     if (underWindowManager) {
         // A double click on the title bar restores the window to its own
-        // 800 x 600 (the client area), centred, showing its page.
+        // 800 x 600 (with its frame), centred, showing its page.
         const wxSize screen = wxGetDisplaySize();
         auto toggleFromTitleBar = [&] {
             ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click --repeat 2 "
@@ -627,11 +644,13 @@ void StartupTest::wholeSession(bool underWindowManager)
                       0);
         };
         toggleFromTitleBar();
-        const wxRect restored = waitForGeometry(
-            "Morvane    Lumora", [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); });
-        ASSERT_EQ(restored.GetSize(), wxSize(800, 600));
-        EXPECT_NEAR(restored.x + restored.width / 2, screen.x / 2, 20) << restored.x;
-        EXPECT_NEAR(restored.y + restored.height / 2, screen.y / 2, 40) << restored.y;
+        const wxRect outer = waitForGeometry(
+            "Morvane    Lumora", [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); },
+            true);
+        ASSERT_EQ(outer.GetSize(), wxSize(800, 600));
+        EXPECT_EQ(outer.GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
+        const wxRect restored = geometryOfVisible("Morvane    Lumora");
+        EXPECT_TRUE(outer.Contains(restored));
         origin = restored.GetPosition();
         ASSERT_TRUE(waitForPage(map, &origin, 0)) << origin.x << "," << origin.y;
         const wxImage shot(gui::screenshot(restored, "restored-window"));
@@ -640,7 +659,7 @@ void StartupTest::wholeSession(bool underWindowManager)
         const int red = gui::countPixels(shot, wxRect(shot.GetSize()), [](auto r, auto g, auto b) {
             return r > 200 && g < 40 && b < 40;
         });
-        EXPECT_GT(red, 800 * 600 / 2);
+        EXPECT_GT(red, restored.width * restored.height / 2);
         toggleFromTitleBar();
         ASSERT_GT(waitForGeometry("Morvane    Lumora",
                                   [](const wxRect& r) { return r.width > 800; })
