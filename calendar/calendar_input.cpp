@@ -42,6 +42,9 @@ void CalendarCtrl::SetDateAndNotify(const wxDateTime& date)
 
 void CalendarCtrl::OnClick(wxMouseEvent& event)
 {
+    // As a click on any control does, so the keys then act on the calendar
+    // and no longer on the year or month box. GTK does not do it for us.
+    SetFocus();
     wxDateTime date;
     switch (HitTest(event.GetPosition(), &date)) {
     case wxCAL_HITTEST_DAY:

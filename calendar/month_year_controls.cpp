@@ -10,7 +10,7 @@ namespace {
 // they are made, so the compact look must be in place before.
 wxWindow* rowParent(CalendarCtrl* cal)
 {
-    useCompactControls();
+    makeChildrenCompact(cal->GetParent());
     return cal->GetParent();
 }
 

@@ -4,6 +4,7 @@
 #include "planner/plan_grid.h"
 #include "planner/plan_page.h"
 #include "support/dbg.h"
+#include "support/gtk_platform.h"
 #include "support/label_wrap.h"
 #include "support/windows_fonts.h"
 
@@ -56,6 +57,7 @@ wxButton* button(wxWindow* page, int id, const wxString& text, const wxPoint& po
 
 wxSpinCtrl* pageNumber(wxWindow* page, const wxPoint& pos, int low)
 {
+    makeChildrenCompact(page);
     auto* s = new wxSpinCtrl(page, ID_PAGE_NUMBER, "", pos, wxSize(80, 26), wxSP_ARROW_KEYS,
                              0, 100, 0, "wxSpinCtrl");
     colour(s, *wxWHITE, *wxBLUE);

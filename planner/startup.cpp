@@ -1,6 +1,7 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "planner/help_cache.h"
 #include "planner/messages.h"
 #include "support/dbg.h"
 #include "support/gtk_platform.h"
@@ -115,6 +116,7 @@ bool C01::OnInit()
                           wxDEFAULT_FRAME_STYLE, "frame");
     mpFrame->Maximize(true);
     mpFrame->CentreOnScreen(wxBOTH);
+    realizeAtNormalSize(mpFrame);
     mpFrame->CreateStatusBar(2, wxST_SIZEGRIP, 0, "status_line");
 
     mpMenuFile = new wxMenu(0);
@@ -173,6 +175,7 @@ bool C01::OnInit()
     mpHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
     mpHelp->UseConfig(wxConfigBase::Get(), wxEmptyString);
     mpHelp->SetTempDir("../Data/Help/");
+    dropStaleHelpCache("../Data/Help/VORK0101.hhp", "../Data/Help/");
     bool bookAdded;
     {
         wxLogNull quiet; // one message for a missing book: ours

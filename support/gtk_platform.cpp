@@ -4,6 +4,7 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -13,18 +14,23 @@
 namespace {
 
 // Small arrows and thin paddings, as spin controls and combo boxes have on
-// the platform the layout was made for. Only the entry kind of combo box is
-// touched: that is the month chooser. Scroll bars get a shorter shortest
-// thumb, as there: the help window lays out the lists of its hidden pages
-// at their first, tiny sizes, too short for GTK's own.
+// the platform the layout was made for, inside the windows that carry the
+// class alone: GTK's and the library's own dialogs keep GTK's look. Only
+// the entry kind of combo box is touched: that is the month chooser. Scroll
+// bars everywhere get a shorter shortest thumb, as there: the help window
+// lays out the lists of its hidden pages at their first, tiny sizes, too
+// short for GTK's own.
+#define COMPACT ".lumora-compact "
+const char kCompactClass[] = "lumora-compact";
 const char kCompactStyle[] =
-    "spinbutton.horizontal { min-height: 0; }"
-    "spinbutton.horizontal entry { min-height: 0; min-width: 0; padding: 0 1px 0 2px; }"
-    "spinbutton.horizontal button { min-height: 0; min-width: 0; padding: 0 1px; }"
-    "combobox entry.combo { min-height: 0; min-width: 0; padding: 0 2px; }"
-    "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }"
+    COMPACT "spinbutton.horizontal { min-height: 0; }"
+    COMPACT "spinbutton.horizontal entry { min-height: 0; min-width: 0; padding: 0 1px 0 2px; }"
+    COMPACT "spinbutton.horizontal button { min-height: 0; min-width: 0; padding: 0 1px; }"
+    COMPACT "combobox entry.combo { min-height: 0; min-width: 0; padding: 0 2px; }"
+    COMPACT "combobox entry.combo + button.combo { min-height: 0; min-width: 0; padding: 0 1px; }"
     "scrollbar.vertical slider { min-height: 16px; }"
     "scrollbar.horizontal slider { min-width: 16px; }";
+#undef COMPACT
 
 // Marks on GTK objects that this layer has already done its work there.
 const char kStyledMark[] = "lumora-compact-style";
@@ -77,6 +83,14 @@ void useCompactControls()
     g_object_set_data_full(G_OBJECT(screen), kStyledMark, style, g_object_unref);
 }
 
+void makeChildrenCompact(wxWindow* parent)
+{
+    useCompactControls();
+    if (parent && parent->m_widget)
+        gtk_style_context_add_class(gtk_widget_get_style_context(parent->m_widget),
+                                    kCompactClass);
+}
+
 void putAcceleratorsBeforeMnemonics(wxMenuBar* bar)
 {
     if (!bar)
@@ -112,4 +126,46 @@ void drawPendingNow()
         if (window->IsShown())
             window->Update();
     gdk_display_flush(display);
+}
+
+namespace {
+
+// The frame and the place it was given, for its first restore.
+struct NormalPlace {
+    wxTopLevelWindow* window;
+    wxRect rect;
+};
+
+// The first time the window leaves the maximised state, it takes the place
+// it was given, borders included: only the window manager knows the border
+// sizes, and only once the window is shown.
+gboolean onWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer data)
+{
+    if (!(event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) ||
+        (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED))
+        return FALSE;
+    auto* place = static_cast<NormalPlace*>(data);
+    wxTopLevelWindow* window = place->window;
+    const wxRect rect = place->rect;
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(onWindowState), data);
+    window->CallAfter([window, rect] { window->SetSize(rect); });
+    return FALSE;
+}
+
+} // namespace
+
+void realizeAtNormalSize(wxTopLevelWindow* window)
+{
+    if (!window || window->IsShown())
+        return;
+    GtkWidget* widget = window->m_widget;
+    if (!widget || gtk_widget_get_realized(widget))
+        return;
+    // Realised at GTK's "not laid out yet" allocation, the window is first
+    // laid out at the size it was given (GTK's default size for it).
+    gtk_widget_realize(widget);
+    g_signal_connect_data(widget, "window-state-event", G_CALLBACK(onWindowState),
+                          new NormalPlace{window, window->GetRect()},
+                          [](gpointer data, GClosure*) { delete static_cast<NormalPlace*>(data); },
+                          GConnectFlags(0));
 }

@@ -4,6 +4,7 @@
 #include "tests/harness/gui_test.h"
 
 #include <wx/settings.h>
+#include <wx/spinctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -280,6 +281,25 @@ TEST(CalendarInput, ClickOnADayReportsItOnce)
     gui::pump(100);
     EXPECT_EQ(cal->reports, 2);
     EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 12));
+}
+
+// After the year box had the keyboard, a click on a day hands it to the
+// calendar: Down then moves the calendar a week and leaves the year alone.
+TEST(CalendarInput, ClickOnADayTakesTheKeyboardFromTheYearBox)
+{
+    CalendarHost host({ymd(2005, 1, 20)});
+    TestCalendar* cal = host.cal;
+    auto* year = static_cast<wxSpinCtrl*>(cal->GetYearControl());
+    ASSERT_TRUE(focusOn(year));
+    wxUIActionSimulator sim;
+    clickAt(sim, cellCentre(cal, 3, 3)); // the 12th
+    ASSERT_TRUE(gui::waitUntil([cal] { return cal->reports == 1; }));
+    EXPECT_TRUE(gui::waitUntil([cal] { return wxWindow::FindFocus() == cal; }));
+    sim.Char(WXK_DOWN);
+    EXPECT_TRUE(waitForDate(cal, ymd(2005, 1, 19))) << "got " << iso(cal->GetDate());
+    gui::pump(100);
+    EXPECT_EQ(year->GetValue(), 2005);
+    EXPECT_EQ(cal->GetDate().GetYear(), 2005);
 }
 
 TEST(CalendarInput, HeaderClicksAreConsumedAndBlankOnesPassOn)

@@ -11,14 +11,20 @@ void AppTest::SetUp()
 
 void AppTest::TearDown()
 {
-    if (started) {
-        if (app().mpHelp && app().mpHelp->GetFrame())
-            app().mpHelp->GetFrame()->Destroy();
-        app().mpHelp.reset();
-        closeAllWindows();
-        app().OnExit();
-    }
+    stopApp();
     data.reset();
+}
+
+void AppTest::stopApp()
+{
+    if (!started)
+        return;
+    started = false;
+    if (app().mpHelp && app().mpHelp->GetFrame())
+        app().mpHelp->GetFrame()->Destroy();
+    app().mpHelp.reset();
+    closeAllWindows();
+    app().OnExit();
 }
 
 C01& AppTest::app() const

@@ -17,6 +17,9 @@ protected:
     // Runs OnInit; a test that changes Data/ first calls useData().
     void startApp();
     void useData(const std::function<void(const wxString& dataDir)>& prepare);
+    // What the end of a test does to a started program: its windows closed
+    // and OnExit run, so that startApp can start it again.
+    void stopApp();
 
     // Sends a menu command to the main frame as a menu click would.
     void menu(int id);

@@ -321,6 +321,50 @@ TEST_F(HelpTest, EveryContentsAndIndexEntryLandsWhereItsWordsAre)
     check(help->GetIndexArray(), "VORK0101.hhk");
 }
 
+// The start-up reads the book again when only its index changed since the
+// help controller cached it; it keeps the cache while nothing changed.
+TEST_F(HelpTest, AChangedIndexIsReadAtTheNextStart)
+{
+    const wxString help = data->dataDir() + "/Help/";
+    const wxFileName cache(help + "VORK0101.hhp.cached");
+    ASSERT_TRUE(cache.FileExists()) << "the first start cached the book";
+    const wxString entry = "reading aloud";
+    auto indexHolds = [&] {
+        const wxHtmlHelpDataItems& index = app().mpHelp->GetHelpData()->GetIndexArray();
+        for (size_t i = 0; i < index.size(); ++i)
+            if (index[i].name == entry)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(indexHolds());
+
+    // Nothing changed: the second start reads the cache it wrote.
+    const wxDateTime written = cache.GetModificationTime();
+    stopApp();
+    startApp();
+    EXPECT_EQ(wxFileName(cache).GetModificationTime(), written);
+
+    std::string hhk = gui::readBytes(help + "VORK0101.hhk");
+    const std::string last = "</UL></BODY></HTML>";
+    const auto at = hhk.rfind(last);
+    ASSERT_NE(at, std::string::npos);
+    hhk.insert(at, "\t<LI> <OBJECT type=\"text/sitemap\">\n"
+                   "\t\t<param name=\"Name\" value=\"reading aloud\">\n"
+                   "\t\t<param name=\"Local\" value=\"VORKBook.htm#title\">\n"
+                   "\t\t</OBJECT>\n");
+    gui::writeBytes(help + "VORK0101.hhk", hhk);
+    // Written after the cache, as a checkout's update is (the file system
+    // may keep whole seconds only).
+    wxDateTime later = written + wxTimeSpan::Seconds(5);
+    ASSERT_TRUE(wxFileName(help + "VORK0101.hhk").SetTimes(&later, &later, nullptr));
+
+    stopApp();
+    startApp();
+    EXPECT_TRUE(indexHolds());
+    ASSERT_TRUE(app().mpHelp->Display(entry)) << "found in the index";
+    EXPECT_EQ(helpShows(), "VORKBook.htm#title");
+}
+
 TEST_F(HelpTest, AnIndexEntryOpensItsSectionInTheHelpWindow)
 {
     ASSERT_TRUE(app().mpHelp->Display("opening a plan")) << "found in the index";

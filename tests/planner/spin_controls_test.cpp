@@ -5,12 +5,19 @@
 #include "tests/harness/app_fixture.h"
 #include "tests/harness/plan_helpers.h"
 
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/html/helpctrl.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
 
 using plan::date;
 
@@ -155,4 +162,76 @@ TEST_F(SpinControlsTest, YearArrowsOfEveryPickerStepByOneInsideItsPanel)
         EXPECT_TRUE(clickTo(spin, look.minus, year)) << spin->GetValue();
         EXPECT_EQ(cal->GetDate().GetYear(), year);
     }
+}
+
+namespace {
+
+// The height GTK gives a widget of its own, in a window of GTK's that the
+// program never styled.
+int stockHeight(GtkWidget* widget)
+{
+    GtkWidget* window = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(window), widget);
+    gtk_widget_show_all(window);
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(widget, &minimum, &natural);
+    gtk_widget_destroy(window);
+    return natural;
+}
+
+wxComboBox* comboBoxIn(wxWindow* win)
+{
+    if (auto* combo = dynamic_cast<wxComboBox*>(win))
+        return combo;
+    for (wxWindow* child : win->GetChildren())
+        if (wxComboBox* combo = comboBoxIn(child))
+            return combo;
+    return nullptr;
+}
+
+} // namespace
+
+// The compact look is on the spin controls and month boxes of our pages
+// only: a spin control in a dialog of the library's, and the help window's
+// bookmarks box, are as tall as GTK makes them.
+TEST_F(SpinControlsTest, ControlsOutsideOurPagesKeepGtksLook)
+{
+    const int stockSpin = stockHeight(gtk_spin_button_new_with_range(0, 100, 1));
+    const int stockCombo = stockHeight(gtk_combo_box_text_new_with_entry());
+    const int compactYear = app().mpPickStart->calendar()->GetYearControl()->GetBestSize().y;
+    EXPECT_LT(compactYear + 8, stockSpin) << "the year box is compact";
+
+    {
+        wxDialog dialog(app().mpFrame, wxID_ANY, "Stock");
+        auto* spin = new wxSpinCtrl(&dialog, wxID_ANY);
+        EXPECT_EQ(spin->GetBestSize().y, stockSpin);
+    }
+
+    ASSERT_TRUE(app().mpHelp->Display("VORKBook.htm"));
+    wxFrame* help = app().mpHelp->GetFrame();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(gui::showAndWait(help));
+    wxComboBox* bookmarks = comboBoxIn(help);
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_TRUE(bookmarks->IsShownOnScreen());
+    EXPECT_EQ(bookmarks->GetSize().y, stockCombo);
+    // The box with the buttons beside it, as a reader sees that row.
+    wxRect row = bookmarks->GetScreenRect();
+    row.Inflate(60, 6);
+    const wxImage shot(gui::screenshot(row, "help-bookmarks"));
+    ASSERT_TRUE(shot.IsOk());
+    // The box's frame is drawn over its whole height: down a column through
+    // its drop-down button, its grey border is met at the box's top and
+    // bottom.
+    const int column = 60 + bookmarks->GetSize().x - 8;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        const int r = shot.GetRed(column, y), g = shot.GetGreen(column, y), b = shot.GetBlue(column, y);
+        if (r < 215 && r > 100 && std::abs(r - g) < 24 && std::abs(r - b) < 24) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    EXPECT_LE(top, 6 + 2);
+    EXPECT_GE(bottom, 6 + stockCombo - 3);
 }

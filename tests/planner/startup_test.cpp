@@ -14,6 +14,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -56,7 +59,11 @@ const MenuItemRow kItems[] = {
     {4, 6003, "&New\tAlt-N", "Clear all fields", true},
 };
 
-class StartupTest : public AppTest {};
+class StartupTest : public AppTest {
+protected:
+    // A whole session in the real program; see the tests that run it.
+    void wholeSession(bool underWindowManager);
+};
 
 } // namespace
 
@@ -248,19 +255,24 @@ namespace {
 // Runs the real program from run/ beside Data/ on the test's display.
 class ChildProgram {
 public:
-    // With a file name, what the program writes to its standard error goes there.
-    explicit ChildProgram(const wxString& runDir, const wxString& stderrFile = "")
+    // With a file name, what the program writes to its standard error goes
+    // there. Another program than ours is given by its path; its standard
+    // output goes to the same file.
+    explicit ChildProgram(const wxString& runDir, const wxString& stderrFile = "",
+                          const char* program = LUMORA_BINARY)
     {
         const std::string dir = runDir.utf8_string();
         const std::string err = stderrFile.utf8_string();
-        const char* argv[] = {"lumora", nullptr};
+        const char* argv[] = {program, nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
         if (!err.empty())
             posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                              0644);
-        posix_spawn(&m_pid, LUMORA_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
+        if (!err.empty() && std::strcmp(program, LUMORA_BINARY) != 0)
+            posix_spawn_file_actions_adddup2(&actions, 2, 1);
+        posix_spawn(&m_pid, program, &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ChildProgram()
@@ -386,21 +398,79 @@ bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
     return true;
 }
 
-wxPoint originOfVisible(const std::string& title)
+// The client area of the first visible window with the title, on the
+// screen (-1s when there is none); with the frame, the window manager's
+// borders and title bar around it too. xdotool finds the window; its own
+// geometry counts a window manager's frame twice.
+wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
 {
-    const std::string cmd = "xdotool search --onlyvisible --limit 1 --name '^" + title +
-                            "$' getwindowgeometry --shell 2>/dev/null";
-    int x = -1, y = -1;
+    const std::string cmd =
+        "xdotool search --onlyvisible --limit 1 --name '^" + title + "$' 2>/dev/null";
+    unsigned long id = 0;
     if (FILE* p = popen(cmd.c_str(), "r")) {
-        char line[128];
-        while (fgets(line, sizeof line, p)) {
-            std::sscanf(line, "X=%d", &x);
-            std::sscanf(line, "Y=%d", &y);
-        }
+        if (std::fscanf(p, "%lu", &id) != 1)
+            id = 0;
         pclose(p);
     }
-    return wxPoint(x, y);
+    Display* display = gdk_x11_get_default_xdisplay();
+    XWindowAttributes attrs;
+    int x = 0, y = 0;
+    ::Window child;
+    if (!id || !XGetWindowAttributes(display, id, &attrs) ||
+        !XTranslateCoordinates(display, id, attrs.root, 0, 0, &x, &y, &child))
+        return wxRect(-1, -1, -1, -1);
+    wxRect r(x, y, attrs.width, attrs.height);
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (withFrame &&
+        XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && count == 4) {
+        const long* e = reinterpret_cast<const long*>(data); // left, right, top, bottom
+        r = wxRect(r.x - e[0], r.y - e[2], r.width + e[0] + e[1], r.height + e[2] + e[3]);
+    }
+    if (data)
+        XFree(data);
+    return r;
 }
+
+wxPoint originOfVisible(const std::string& title)
+{
+    return geometryOfVisible(title).GetPosition();
+}
+
+// Polls the window's geometry until it is as wanted, or 10 s pass; answers
+// the last geometry seen.
+wxRect waitForGeometry(const std::string& title, const std::function<bool(const wxRect&)>& wanted,
+                       bool withFrame = false)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    wxRect r = geometryOfVisible(title, withFrame);
+    while (!wanted(r) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        r = geometryOfVisible(title, withFrame);
+    }
+    return r;
+}
+
+// openbox on the test's display while alive, the window manager a user has.
+class WindowManager {
+public:
+    explicit WindowManager(const wxString& runDir) : m_wm(runDir, "/dev/null", "/usr/bin/openbox")
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(m_ready = std::system("wmctrl -m >/dev/null 2>&1") == 0) &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    ChildProgram m_wm; // ended when the test is done
+    bool m_ready = false;
+};
 
 // The points a person clicks in the main window, and colours that tell
 // which page it shows, measured on this process's own main window: the
@@ -511,8 +581,10 @@ bool waitForPage(const SessionMap& map, wxPoint* origin, int page, bool moved = 
 
 // A whole session as a user has it, in the real program with its standard
 // error kept: every page, both arrows of every spin control shown, a plan,
-// the preview, the About box, help and Alt+X. GTK writes nothing.
-TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
+// the preview, the About box, help and Alt+X. GTK writes nothing. Under a
+// window manager the maximised window is also restored from its title bar
+// and maximised again.
+void StartupTest::wholeSession(bool underWindowManager)
 {
     startApp();
     C01& a = app();
@@ -546,6 +618,11 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     }
     closeAllWindows();
 
+    std::unique_ptr<WindowManager> wm;
+    if (underWindowManager) {
+        wm = std::make_unique<WindowManager>(data->runDir());
+        ASSERT_TRUE(wm->ready());
+    }
     const wxString errors = data->runDir() + "/stderr.txt";
     ChildProgram child(data->runDir(), errors);
     ASSERT_TRUE(waitForVisible("Morvane    Lumora", 20000));
@@ -555,6 +632,41 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
                           "windowfocus --sync"),
               0);
+    if (underWindowManager) {
+        // A double click on the title bar restores the window to its own
+        // 800 x 600 (with its frame), centred, showing its page.
+        const wxSize screen = wxGetDisplaySize();
+        auto toggleFromTitleBar = [&] {
+            ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click --repeat 2 "
+                                                   "--delay 80 1",
+                                                   origin.x + 200, origin.y - 10)
+                                      .utf8_str()),
+                      0);
+        };
+        toggleFromTitleBar();
+        const wxRect outer = waitForGeometry(
+            "Morvane    Lumora", [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); },
+            true);
+        ASSERT_EQ(outer.GetSize(), wxSize(800, 600));
+        EXPECT_EQ(outer.GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
+        const wxRect restored = geometryOfVisible("Morvane    Lumora");
+        EXPECT_TRUE(outer.Contains(restored));
+        origin = restored.GetPosition();
+        ASSERT_TRUE(waitForPage(map, &origin, 0)) << origin.x << "," << origin.y;
+        const wxImage shot(gui::screenshot(restored, "restored-window"));
+        ASSERT_TRUE(shot.IsOk());
+        // The Book page's red panel fills most of the window, beside the tabs.
+        const int red = gui::countPixels(shot, wxRect(shot.GetSize()), [](auto r, auto g, auto b) {
+            return r > 200 && g < 40 && b < 40;
+        });
+        EXPECT_GT(red, restored.width * restored.height / 2);
+        toggleFromTitleBar();
+        ASSERT_GT(waitForGeometry("Morvane    Lumora",
+                                  [](const wxRect& r) { return r.width > 800; })
+                      .width,
+                  800);
+        ASSERT_TRUE(waitForPage(map, &origin, 0, true));
+    }
     // Real X input through xdotool: this process has no window left for
     // the library's simulator to work from.
     auto click = [&](const wxPoint& p) {
@@ -612,4 +724,14 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
     for (const char* fault :
          {"Gtk-CRITICAL", "Gtk-WARNING", "-CRITICAL **", "-WARNING **", "Debug:"})
         EXPECT_EQ(said.find(fault), std::string::npos) << fault << " in:\n" << said;
+}
+
+TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
+{
+    wholeSession(false);
+}
+
+TEST_F(StartupTest, WholeSessionUnderAWindowManagerWritesNoWarnings)
+{
+    wholeSession(true);
 }
