@@ -11,6 +11,8 @@
 // here (GTK cannot draw them smaller without it). Run from a
 // folder beside Data/, as the program is.
 
+#include "support/product.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -144,8 +146,7 @@ public:
         sizer->Add(html, 1, wxALL, 10);
         auto* notice = new wxStaticText(
             splash, wxID_ANY,
-            wxString::FromUTF8("Copyright \xC2\xA9 2004-2026 Morvane        www.morvane.example.com\n"
-                               "All rights reserved."),
+            wxString::FromUTF8(kScreenCopyrightNotice),
             wxPoint(150, 380), wxSize(400, 30), 0, "message");
         notice->SetFont(serif(10));
         sizer->Add(notice, 0, wxALL, 10);

@@ -1,6 +1,7 @@
 #include "calendar/calendar_grid.h"
 
 #include "calendar/day_numbers.h"
+#include "support/civil_date.h"
 
 namespace calgrid {
 
@@ -22,8 +23,7 @@ MonthLayout monthLayout(int year, int month, bool mondayFirst)
     m.year = year;
     m.month = month;
     const long first = julianDayNumber(year, month, 1);
-    const long next = month == 12 ? julianDayNumber(year + 1, 1, 1) : julianDayNumber(year, month + 1, 1);
-    m.days = static_cast<int>(next - first);
+    m.days = static_cast<int>(daysInMonth(year, static_cast<unsigned>(month)));
     // Julian day 0 was a Monday.
     const int weekDay = static_cast<int>((first + 1) % 7); // 0 Sunday
     m.firstColumn = mondayFirst ? (weekDay + 6) % 7 : weekDay;
@@ -144,7 +144,7 @@ KeyAction dateForKey(const wxDateTime& date, int keyCode, bool ctrl, bool monday
 wxDateTime dateInMonth(const wxDateTime& date, wxDateTime::Month month, int year)
 {
     int day = date.GetDay();
-    const int length = wxDateTime::GetNumberOfDays(month, year);
+    const int length = static_cast<int>(daysInMonth(year, static_cast<unsigned>(month) + 1));
     if (day > length)
         day = length;
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), month, year);

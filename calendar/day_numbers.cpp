@@ -1,6 +1,7 @@
 #include "calendar/day_numbers.h"
 
 #include "calendar/date_picker.h"
+#include "support/civil_date.h"
 
 #include <cmath>
 
@@ -13,22 +14,16 @@ constexpr long kSerialEpoch = 2415030;
 
 void civilFromJulianDay(long jdn, int& year, int& month, int& day)
 {
-    // Richards' algorithm for the Gregorian calendar.
-    long f = jdn + 1401 + (((4 * jdn + 274277) / 146097) * 3) / 4 - 38;
-    long e = 4 * f + 3;
-    long g = (e % 1461) / 4;
-    long h = 5 * g + 2;
-    day = static_cast<int>((h % 153) / 5 + 1);
-    month = static_cast<int>((h / 153 + 2) % 12 + 1);
-    year = static_cast<int>(e / 1461 - 4716 + (12 + 2 - month) / 12);
+    const CivilDate date = civilFromDays(jdn - kJulianDayOf1970);
+    year = static_cast<int>(date.year);
+    month = static_cast<int>(date.month);
+    day = static_cast<int>(date.day);
 }
 
 long julianDayNumber(int year, int month, int day)
 {
-    const long a = (14 - month) / 12;
-    const long y = year + 4800L - a;
-    const long m = month + 12L * a - 3;
-    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return static_cast<long>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                             kJulianDayOf1970);
 }
 
 double daySerialOf(int year, int month, int day)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/product.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -15,9 +17,7 @@ inline wxString finishBeforeStartMessage(const wxDateTime& finish, const wxDateT
 }
 
 // The maker's notice under the splash page and in the About box (UTF-8).
-inline const char* const kCopyrightNotice =
-    "Copyright \xC2\xA9 2004-2026 Morvane        www.morvane.example.com\n"
-    "All rights reserved.";
+inline const char* const kCopyrightNotice = kScreenCopyrightNotice;
 
 // What the plan file commands tell the user.
 inline const char* const kPlanNameHoldsSeparator = "can not save under a name that holds / or \\";

@@ -1,6 +1,7 @@
 #include "planner/plan_math.h"
 
 #include "calendar/day_numbers.h"
+#include "support/civil_date.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,17 +63,6 @@ int periodDays(const wxDateTime& start, const wxDateTime& finish)
 }
 
 
-namespace {
-
-int monthLength(int year, int month)
-{
-    static const int length[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : length[month - 1];
-}
-
-} // namespace
-
 std::vector<PeriodDay> periodCalendar(const wxDateTime& start, const wxDateTime& finish)
 {
     std::vector<PeriodDay> out;
@@ -88,7 +78,7 @@ std::vector<PeriodDay> periodCalendar(const wxDateTime& start, const wxDateTime&
     d.weekday = static_cast<int>((from + 1) % 7);
     d.dayOfYear = static_cast<int>(from - julianDayNumber(d.year, 1, 1) + 1);
     // Then day by day on the calendar itself.
-    int monthEnd = monthLength(d.year, d.month);
+    int monthEnd = static_cast<int>(daysInMonth(d.year, static_cast<unsigned>(d.month)));
     for (PeriodDay& day : out) {
         day = d;
         d.weekday = d.weekday == 6 ? 0 : d.weekday + 1;
@@ -100,7 +90,7 @@ std::vector<PeriodDay> periodCalendar(const wxDateTime& start, const wxDateTime&
                 ++d.year;
                 d.dayOfYear = 1;
             }
-            monthEnd = monthLength(d.year, d.month);
+            monthEnd = static_cast<int>(daysInMonth(d.year, static_cast<unsigned>(d.month)));
         }
     }
     return out;

@@ -71,7 +71,7 @@ bool C01::OnInit()
     mstrTitle = "";
     mpColourOrange.reset();
     mstrStartDir = wxGetCwd();
-    mstrVersion = "KLT v2.02";
+    mstrVersion = kVersionLabel;
 
     mpColourOrange = std::make_unique<wxColour>(250, 150, 75);
 

@@ -1,15 +1,17 @@
 #include "report/report_layout.h"
 
+#include "support/product.h"
+
 #include <wx/wxcrt.h>
 
 #include <algorithm>
 
 namespace report {
 
-const char* const kMakerName = "Morvane";
-const char* const kProductName = "Lumora";
-const char* const kVersionLine = "v2.02 www.morvane.example.com";
-const char* const kCopyrightNotice = "Copyright (c) 2004-2026 Morvane. All rights reserved.";
+const char* const kMakerName = kProductMaker;
+const char* const kProductName = ::kProductName;
+const char* const kVersionLine = kPrintedVersionLine;
+const char* const kCopyrightNotice = kPrintedCopyrightNotice;
 
 PageGeometry pageGeometry(const PageMetrics& page, const Margins& margins, double fit)
 {

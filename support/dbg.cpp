@@ -1,5 +1,6 @@
 #include "support/dbg.h"
 
+#include "support/text_codec.h"
 #include "support/utc_clock.h"
 
 #include <wx/file.h>
@@ -20,41 +21,6 @@ const char* const kDebugFile = "Debug.txt";
 constexpr size_t kMessageMax = DBG_MESSAGE_BUFFER - 1;
 constexpr size_t kLookAhead = 3;
 
-bool isContinuation(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 character at s (n bytes there), or 0.
-size_t utf8CharLength(const unsigned char* s, size_t n)
-{
-    const unsigned char c = s[0];
-    size_t len;
-    unsigned char low = 0x80, high = 0xBF; // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF)
-        len = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (c == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        if (c == 0xF4)
-            high = 0x8F; // nothing past U+10FFFF
-    } else
-        return 0;
-    if (n < len || s[1] < low || s[1] > high)
-        return 0;
-    for (size_t i = 2; i < len; ++i)
-        if (!isContinuation(s[i]))
-            return 0;
-    return len;
-}
-
 // Where to cut text to at most kMessageMax bytes: before a UTF-8 character
 // that the limit would split; bytes that are no UTF-8 count one by one.
 size_t messageCut(const std::string& text)
@@ -63,7 +29,7 @@ size_t messageCut(const std::string& text)
         return text.size();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t lead = kMessageMax;
-    while (lead > 0 && kMessageMax - lead < kLookAhead && isContinuation(bytes[lead]))
+    while (lead > 0 && kMessageMax - lead < kLookAhead && isUtf8Continuation(bytes[lead]))
         --lead;
     if (lead == kMessageMax)
         return kMessageMax;

@@ -1,5 +1,6 @@
 #include "support/gs_number.h"
 
+#include "support/civil_date.h"
 #include "support/dbg.h"
 
 #include <wx/tokenzr.h>
@@ -24,37 +25,6 @@ private:
     const char* m_name;
 };
 
-// Days from 1 January 1970 to a proleptic Gregorian date (H. Hinnant).
-constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-struct CivilDate {
-    long long year;
-    unsigned month;
-    unsigned day;
-};
-
-constexpr CivilDate civilFromDays(long long z)
-{
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = static_cast<long long>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
-    return {year, month, day};
-}
-
 // Day 0 of the GS day number is 31 December 1899.
 constexpr long long kDayZero = daysFromCivil(1899, 12, 31);
 
@@ -66,17 +36,6 @@ constexpr long long dayNumberOf(long long year, unsigned month, unsigned day)
 static_assert(dayNumberOf(1900, 1, 1) == 1, "1 January 1900 is day 1");
 static_assert(dayNumberOf(1900, 3, 1) == 60, "1900 is no leap year");
 static_assert(civilFromDays(kDayZero + 38243).year == 2004, "round trip");
-
-bool isLeapYear(long year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-unsigned daysInMonth(long year, long month)
-{
-    static constexpr unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 // The value ToLong delivers: the leading number, else 0.
 long leadingLong(const wxString& text)
