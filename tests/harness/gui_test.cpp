@@ -281,6 +281,21 @@ wxString screenshot(const wxRect& r, const wxString& name)
     return path;
 }
 
+wxImage screenshotWhen(wxWindow* win, const wxString& name,
+                       const std::function<bool(const wxImage&)>& ready, int timeoutMs)
+{
+    win->Raise();
+    win->Update();
+    wxImage shot;
+    waitUntil(
+        [&] {
+            shot = wxImage(screenshot(win->GetScreenRect(), name));
+            return shot.IsOk() && ready(shot);
+        },
+        timeoutMs);
+    return shot;
+}
+
 wxImage screenImage(const wxRect& r)
 {
     // wxScreenDC on GTK 3 hands back what it read the first time from a place
