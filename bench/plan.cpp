@@ -89,16 +89,6 @@ void empty(wxGrid* grid)
         grid->DeleteRows(0, grid->GetNumberRows());
 }
 
-struct Stats {
-    double min, median, max;
-};
-
-Stats stats(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,7 +132,8 @@ int main(int argc, char** argv)
             bareMs.push_back(bench::timeMs([&] { timedBareFill(bare, cells); }));
         }
         bare->Destroy();
-        const Stats e = stats(emptyMs), a = stats(againMs), b = stats(bareMs);
+        const bench::Spread e = bench::spread(emptyMs), a = bench::spread(againMs),
+                           b = bench::spread(bareMs);
         std::printf("%d days:\n", days);
         std::printf("  bare fill                        %8.2f %8.2f %8.2f\n", b.min, b.median,
                     b.max);
