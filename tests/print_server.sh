@@ -9,12 +9,13 @@
 #   tests/print_server.sh run DIR CMD...  run CMD with CUPS_SERVER set to it
 #                                         (started and stopped around CMD
 #                                         when it is not up already)
-# Configuration and logs stay in DIR. The socket, the printer, the spool and
-# the printed files lie in a folder of the server's own under the system temp
-# folder, made by start, removed by stop and named in DIR/run: started as
-# root, cupsd runs its filters as the user lp, who may not enter the folders
-# above DIR (a home folder, or one made by mktemp -d, is 0700). That folder
-# lets in lp's group and no one else.
+# Configuration and logs stay in DIR, which only its owner may enter. The
+# socket, the printer, the spool, the server's state and the printed files
+# lie in a folder of the server's own under the system temp folder, made by
+# start, removed by stop and named in DIR/run: started as root, cupsd runs
+# its filters as the user lp, who may not enter the folders above DIR (a
+# home folder, or one made by mktemp -d, is 0700). That folder lets in lp's
+# group and no one else.
 # "PDF" keeps every job as the PDF file that the printing program sent, in
 # out/PDF.pdf of that folder, so a test can read the printed text back.
 set -euo pipefail
@@ -55,20 +56,22 @@ make_run_dir() {
   else
     run=$(mktemp -d "${TMPDIR:-/tmp}/lumora-cups.XXXXXX")
   fi
-  mkdir -p "$run"/{etc/ppd,spool/tmp,out}
+  mkdir -p "$run"/{etc/ppd,spool/tmp,cache,state,out}
   echo "$run" >"$dir/run"
   echo "$run/cups.sock" >"$dir/server"
 }
 
 write_config() {
-  mkdir -p "$dir"/{cache,state,log}
+  # The configuration and the logs: the server's user's alone.
+  chmod 0700 "$dir"
+  mkdir -p "$dir"/log
   make_run_dir
   cat >"$dir/cups-files.conf" <<EOF
 ServerRoot $run/etc
 RequestRoot $run/spool
 TempDir $run/spool/tmp
-CacheDir $dir/cache
-StateDir $dir/state
+CacheDir $run/cache
+StateDir $run/state
 ErrorLog $dir/log/error_log
 AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
@@ -151,7 +154,7 @@ add_printer() {
 start() {
   # A server left by an interrupted run goes, and with it its jobs.
   stop
-  rm -rf "$dir"/{cache,state,log}
+  rm -rf "$dir"/log
   write_config
   # Detached and with no inherited output, so a caller waiting for its
   # output to end (ctest) is not held by the daemon.

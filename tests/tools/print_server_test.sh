@@ -17,6 +17,7 @@ dir="$top/a checkout/print-server"
 trap '"$server" stop "$dir" >/dev/null 2>&1 || true; rm -rf "$top"' EXIT
 
 "$server" start "$dir" >/dev/null
+[ "$(stat -c %a "$dir")" = 700 ] || fail "$dir is $(stat -c %a "$dir")"
 run=$(cat "$dir/run")
 [ -d "$run" ] || fail "no server folder $run"
 case $(stat -c %a "$run") in
