@@ -15,6 +15,7 @@
 #include <gdk/gdkx.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -286,11 +287,17 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
 {
     win->Raise();
     win->Update();
-    wxImage shot;
+    // Ready, and the same as the picture before it: a repaint still due
+    // (a window drawn where it stood a moment ago) shows as a change.
+    wxImage shot, before;
     waitUntil(
         [&] {
+            before = shot;
             shot = wxImage(screenshot(win->GetScreenRect(), name));
-            return shot.IsOk() && ready(shot);
+            return shot.IsOk() && ready(shot) && before.IsOk() &&
+                   before.GetSize() == shot.GetSize() &&
+                   std::memcmp(before.GetData(), shot.GetData(),
+                               size_t(shot.GetWidth()) * shot.GetHeight() * 3) == 0;
         },
         timeoutMs);
     return shot;

@@ -199,8 +199,8 @@ wxString screenshot(wxWindow* win, const wxString& name);
 // The same for a rectangle of the screen (a native dialog's, say).
 wxString screenshot(const wxRect& screenRect, const wxString& name);
 // Saves the window's picture as screenshot does, taken again until it passes
-// ready (what is still being drawn does not) or timeoutMs is over; answers
-// the last picture taken.
+// ready and has stopped changing (what is still being drawn does not), or
+// timeoutMs is over; answers the last picture taken.
 wxImage screenshotWhen(wxWindow* win, const wxString& name,
                        const std::function<bool(const wxImage&)>& ready, int timeoutMs = 5000);
 
