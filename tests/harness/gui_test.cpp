@@ -282,6 +282,12 @@ wxString screenshot(const wxRect& r, const wxString& name)
     return path;
 }
 
+bool samePicture(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
 wxImage screenshotWhen(wxWindow* win, const wxString& name,
                        const std::function<bool(const wxImage&)>& ready, int timeoutMs)
 {
@@ -294,10 +300,7 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
         [&] {
             before = shot;
             shot = wxImage(screenshot(win->GetScreenRect(), name));
-            return shot.IsOk() && ready(shot) && before.IsOk() &&
-                   before.GetSize() == shot.GetSize() &&
-                   std::memcmp(before.GetData(), shot.GetData(),
-                               size_t(shot.GetWidth()) * shot.GetHeight() * 3) == 0;
+            return shot.IsOk() && ready(shot) && samePicture(before, shot);
         },
         timeoutMs);
     return shot;

@@ -198,6 +198,9 @@ wxModalDialogHook*& unexpectedDialogHook();
 wxString screenshot(wxWindow* win, const wxString& name);
 // The same for a rectangle of the screen (a native dialog's, say).
 wxString screenshot(const wxRect& screenRect, const wxString& name);
+// Whether two pictures are both there and alike pixel for pixel.
+bool samePicture(const wxImage& a, const wxImage& b);
+
 // Saves the window's picture as screenshot does, taken again until it passes
 // ready and has stopped changing (what is still being drawn does not), or
 // timeoutMs is over; answers the last picture taken.

@@ -12,8 +12,6 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <cstring>
-
 namespace {
 
 class PagesTest : public AppTest {
@@ -275,9 +273,7 @@ TEST_F(PagesTest, ScreenshotsOfEveryPage)
             [&] { return app().mpNotebook->GetPage(page)->IsShownOnScreen(); }));
         auto changed = [&](const wxImage& shot) {
             const wxImage now = pageArea(shot);
-            return now.IsOk() && before.IsOk() && now.GetSize() == before.GetSize() &&
-                   std::memcmp(now.GetData(), before.GetData(),
-                               size_t(now.GetWidth()) * now.GetHeight() * 3) != 0;
+            return now.IsOk() && before.IsOk() && !gui::samePicture(now, before);
         };
         const wxImage shot = gui::screenshotWhen(app().mpFrame, names[page], changed);
         EXPECT_TRUE(changed(shot)) << "the page before still shows";
