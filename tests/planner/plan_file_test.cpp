@@ -880,6 +880,9 @@ TEST_F(PlanFileTest, FilesThatCannotBeReadAreReplaced)
         }
         EXPECT_TRUE(result.readFailed);
         EXPECT_TRUE(result.written);
+        // The new file keeps the old one's permissions; read it back as its
+        // owner may, whoever runs the test.
+        ASSERT_EQ(chmod(planFilePath(name).fn_str(), 0600), 0);
         EXPECT_EQ(gui::readBytes(planFilePath(name)), kMoonBytes);
     }
 }
