@@ -1,8 +1,10 @@
 #pragma once
 
 // Starts the whole program in a benchmark process: a scratch copy of Data/
-// beside a run/ folder, wx started without a main loop, OnInit run.
+// beside a run/ folder, in a folder of the run's own (two runs on a machine
+// never share one), wx started without a main loop, OnInit run.
 
+#include "bench/spread.h"
 #include "planner/c01.h"
 
 #include <wx/html/helpctrl.h>
@@ -12,17 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace bench {
-
-inline double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 template <class F>
 double timeMs(F&& f)
@@ -37,8 +34,13 @@ public:
     App(int argc, char** argv, const char* name)
     {
         namespace fs = std::filesystem;
-        const fs::path scratch = fs::temp_directory_path() / name;
-        fs::remove_all(scratch);
+        std::string pattern = (fs::temp_directory_path() / name).string() + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            return;
+        }
+        m_scratch = pattern;
+        const fs::path scratch(m_scratch);
         fs::create_directories(scratch / "run");
         fs::copy(fs::path(LUMORA_SOURCE_DIR) / "Data", scratch / "Data",
                  fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -57,19 +59,26 @@ public:
     }
     ~App()
     {
-        if (!m_ok)
-            return;
-        m_app->mpHelp.reset();
-        for (wxWindow* w : wxTopLevelWindows)
-            w->Destroy();
-        m_app->OnExit();
-        wxEntryCleanup();
+        if (m_ok) {
+            m_app->mpHelp.reset();
+            for (wxWindow* w : wxTopLevelWindows)
+                w->Destroy();
+            m_app->OnExit();
+            wxEntryCleanup();
+        }
+        if (!m_scratch.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_scratch, ignored);
+        }
     }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
     bool ok() const { return m_ok; }
     C01& operator*() const { return *m_app; }
     C01* operator->() const { return m_app; }
 
 private:
+    std::string m_scratch;
     C01* m_app = nullptr;
     bool m_ok = false;
 };

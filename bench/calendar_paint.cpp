@@ -8,6 +8,7 @@
 
 #include "calendar/calendar_ctrl.h"
 #include "calendar/calendar_grid.h"
+#include "bench/spread.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+using bench::Spread;
+using bench::spread;
 
 using Clock = std::chrono::steady_clock;
 
@@ -100,18 +104,6 @@ private:
         paintsUs.push_back(microsSince(t0));
     }
 };
-
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v)
-{
-    if (v.empty())
-        return {};
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 void pump()
 {

@@ -105,16 +105,6 @@ void empty(wxGrid* grid)
         grid->DeleteRows(0, grid->GetNumberRows());
 }
 
-struct Stats {
-    double min, median, max;
-};
-
-Stats stats(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 // Counts the draws of GTK widgets: the parts of a page in view.
 class DrawWatch {
 public:
@@ -298,9 +288,10 @@ void benchPlanShown(C01& app, int runs)
             selectionMs.push_back(selectMs);
             floorMs.push_back(timedFloorShown(f, cells, floorWatch));
         }
-        const Stats p = stats(planMs), sel = stats(selectionMs), b = stats(floorMs);
+        const bench::Spread p = bench::spread(planMs), sel = bench::spread(selectionMs),
+                           b = bench::spread(floorMs);
         std::printf("%d days:\n", days);
-        const auto row = [](const char* what, const Stats& st, const wxString& after) {
+        const auto row = [](const char* what, const bench::Spread& st, const wxString& after) {
             std::printf("  %-33s%8.2f %8.2f %8.2f%s\n", what, st.min, st.median, st.max,
                         static_cast<const char*>(after.utf8_str()));
         };
@@ -354,7 +345,8 @@ int main(int argc, char** argv)
             bareMs.push_back(bench::timeMs([&] { timedBareFill(bare, cells); }));
         }
         bare->Destroy();
-        const Stats e = stats(emptyMs), a = stats(againMs), b = stats(bareMs);
+        const bench::Spread e = bench::spread(emptyMs), a = bench::spread(againMs),
+                           b = bench::spread(bareMs);
         std::printf("%d days:\n", days);
         std::printf("  bare fill                        %8.2f %8.2f %8.2f\n", b.min, b.median,
                     b.max);

@@ -154,7 +154,7 @@ int main(int argc, char** argv)
         while (previewFrame())
             wxTheApp->Yield(true);
     }
-    const double b = bench::median(buildMs), d = bench::median(drawMs);
+    const double b = bench::spread(buildMs).median, d = bench::spread(drawMs).median;
     std::printf("days: 3650, pages: %d, texts: %zu, page drawn at %.3f of its full size, runs: %d\n",
                 pages, texts, fit, runs);
     std::printf("build report (File > Preview) %.1f ms, draw all pages %.1f ms, total %.1f ms "
@@ -167,9 +167,9 @@ int main(int argc, char** argv)
         cpuRatio.push_back(drawCpu[i] / floorCpu[i]);
     }
     auto spread = [](const char* what, const std::vector<double>& v, const char* unit) {
-        std::printf("  %-28s min %7.2f  median %7.2f  max %7.2f%s\n", what,
-                    *std::min_element(v.begin(), v.end()), bench::median(v),
-                    *std::max_element(v.begin(), v.end()), unit);
+        const bench::Spread s = bench::spread(v);
+        std::printf("  %-28s min %7.2f  median %7.2f  max %7.2f%s\n", what, s.min, s.median,
+                    s.max, unit);
     };
     spread("draw all pages", drawMs, " ms");
     spread("plain-text floor", floorMs, " ms");

@@ -13,6 +13,8 @@
 //     it runs until its main window is mapped (for a machine too busy for
 //     times); the program is stopped there, so no memory figures.
 
+#include "bench/spread.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -36,6 +38,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Spread;
+using bench::spread;
 
 struct Result {
     double ms = -1;
@@ -146,8 +150,11 @@ Result runOnce(Display* dpy, const std::string& program, const fs::path& root, c
     posix_spawn_file_actions_destroy(&actions);
     Result r;
     if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s\n", program.c_str());
-        return r;
+        // Under callgrind it is valgrind that did not start, most likely not installed.
+        std::fprintf(stderr, "bench_startup: cannot start %s: %s\n",
+                     callgrind ? "valgrind (needed by --callgrind)" : program.c_str(),
+                     std::strerror(spawned));
+        std::exit(2);
     }
 
     Window main = 0;
@@ -171,6 +178,11 @@ Result runOnce(Display* dpy, const std::string& program, const fs::path& root, c
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         r.minstr = instructionsIn(root / "callgrind.out") / 1e6;
+        if (r.minstr <= 0) {
+            std::fprintf(stderr, "bench_startup: valgrind wrote no instruction count for %s\n",
+                         program.c_str());
+            r.ms = -1;
+        }
         XSelectInput(dpy, rootWindow, NoEventMask);
         return r;
     }
@@ -188,18 +200,6 @@ Result runOnce(Display* dpy, const std::string& program, const fs::path& root, c
     r.rssMb = usage.ru_maxrss / 1024.0;
     XSelectInput(dpy, rootWindow, NoEventMask);
     return r;
-}
-
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v)
-{
-    if (v.empty())
-        return {};
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 struct Side {
@@ -237,7 +237,12 @@ int main(int argc, char** argv)
     // The data every run copies; the warm-up round makes its help cache.
     const fs::path base = makeScratch(fs::path(LUMORA_SOURCE_DIR) / "Data");
     for (Side& s : sides)
-        runOnce(dpy, s.program, base, s.title);
+        if (runOnce(dpy, s.program, base, s.title).ms < 0) {
+            std::fprintf(stderr, "bench_startup: no main window from %s\n", s.program.c_str());
+            fs::remove_all(base);
+            XCloseDisplay(dpy);
+            return 1;
+        }
     for (int i = 0; i < runs; ++i)
         for (size_t k = 0; k < sides.size(); ++k) {
             // Each round starts with another side, so no side always follows the same one.
@@ -255,6 +260,9 @@ int main(int argc, char** argv)
         }
     fs::remove_all(base);
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    int failed = 0;
+    for (const Side& s : sides)
+        failed += s.failed;
 
     if (callgrind) {
         std::printf("instructions until the main window is mapped (callgrind), millions, %d runs "
@@ -271,7 +279,7 @@ int main(int argc, char** argv)
         std::printf("  window floor / minimal frame: %.2f\n",
                     ratio(count[1].median, count[2].median));
         XCloseDisplay(dpy);
-        return 0;
+        return failed ? 1 : 0;
     }
 
     std::printf("start-up to main window mapped, %d runs each in turns after a warm-up round\n",
@@ -298,8 +306,5 @@ int main(int argc, char** argv)
     if (xErrors)
         std::printf("  (%d X errors about windows that had gone, ignored)\n", xErrors);
     XCloseDisplay(dpy);
-    int failed = 0;
-    for (const Side& s : sides)
-        failed += s.failed;
     return failed ? 1 : 0;
 }

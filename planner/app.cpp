@@ -5,6 +5,7 @@
 #include "support/dbg.h"
 #include "support/pictures.h"
 
+#include <wx/config.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/notebook.h>
@@ -61,5 +62,9 @@ void C01::C01_OnQuit(wxCommandEvent&)
         mpSplash->Destroy();
         mpSplash = nullptr;
     }
+    // exit() skips the library's clean-up, where a file configuration
+    // (~/.lumora here) is written: what the help window keeps must go now.
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Flush();
     std::exit(0);
 }

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # A CUPS print server of the test run's own, with one printer "PDF" as its
-# default destination. Configuration, spool, logs and printed files stay in
-# DIR; the server listens on a socket of its own only, so no other program's
-# printers are seen and none of them is touched.
+# default destination. The server listens on a socket of its own only, so no
+# other program's printers are seen and none of them is touched.
 #   tests/print_server.sh start DIR       start it, wait until it answers
 #   tests/print_server.sh printer DIR     (re)add "PDF", enabled, accepting,
 #                                         default and with no job waiting
@@ -10,8 +9,15 @@
 #   tests/print_server.sh run DIR CMD...  run CMD with CUPS_SERVER set to it
 #                                         (started and stopped around CMD
 #                                         when it is not up already)
+# Configuration and logs stay in DIR, which only its owner may enter. The
+# socket, the printer, the spool, the server's state and the printed files
+# lie in a folder of the server's own under the system temp folder, made by
+# start, removed by stop and named in DIR/run: started as root, cupsd runs
+# its filters as the user lp, who may not enter the folders above DIR (a
+# home folder, or one made by mktemp -d, is 0700). That folder lets in lp's
+# group and no one else.
 # "PDF" keeps every job as the PDF file that the printing program sent, in
-# DIR/out/PDF.pdf, so a test can read the printed text back.
+# out/PDF.pdf of that folder, so a test can read the printed text back.
 set -euo pipefail
 
 usage() {
@@ -40,20 +46,32 @@ wait_for() {
   "$@"
 }
 
-write_config() {
-  mkdir -p "$dir"/{etc/ppd,spool/tmp,cache,state,log,out}
-  # A socket path must fit in 108 bytes; a deep folder gets a short one.
-  local socket="$dir/cups.sock"
-  if [ ${#socket} -gt 100 ]; then
-    socket="$(mktemp -d "${TMPDIR:-/tmp}/lumora-cups.XXXXXX")/cups.sock"
+# Makes the server's own folder. As root it is under /tmp, whatever TMPDIR
+# says, since lp has to reach it.
+make_run_dir() {
+  if [ "$(id -u)" = 0 ]; then
+    run=$(mktemp -d /tmp/lumora-cups.XXXXXX)
+    chgrp lp "$run"
+    chmod 0710 "$run"
+  else
+    run=$(mktemp -d "${TMPDIR:-/tmp}/lumora-cups.XXXXXX")
   fi
-  echo "$socket" >"$dir/server"
+  mkdir -p "$run"/{etc/ppd,spool/tmp,cache,state,out}
+  echo "$run" >"$dir/run"
+  echo "$run/cups.sock" >"$dir/server"
+}
+
+write_config() {
+  # The configuration and the logs: the server's user's alone.
+  chmod 0700 "$dir"
+  mkdir -p "$dir"/log
+  make_run_dir
   cat >"$dir/cups-files.conf" <<EOF
-ServerRoot $dir/etc
-RequestRoot $dir/spool
-TempDir $dir/spool/tmp
-CacheDir $dir/cache
-StateDir $dir/state
+ServerRoot $run/etc
+RequestRoot $run/spool
+TempDir $run/spool/tmp
+CacheDir $run/cache
+StateDir $run/state
 ErrorLog $dir/log/error_log
 AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
@@ -61,8 +79,8 @@ Printcap $dir/printcap
 # The test printer writes its jobs to a file.
 FileDevice Yes
 EOF
-  cat >"$dir/etc/cupsd.conf" <<EOF
-Listen $socket
+  cat >"$dir/cupsd.conf" <<EOF
+Listen $run/cups.sock
 Browsing No
 BrowseLocalProtocols none
 DefaultShared No
@@ -121,11 +139,12 @@ EOF
 }
 
 add_printer() {
-  local log="$dir/log/lpadmin.out"
+  local log="$dir/log/lpadmin.out" run
+  run=$(cat "$dir/run")
   export CUPS_SERVER
   CUPS_SERVER=$(cat "$dir/server")
   # lpadmin warns that printer drivers are deprecated; show it only on failure.
-  if ! { lpadmin -p PDF -E -D "PDF printer" -v "file://$dir/out/PDF.pdf" -P "$dir/keep-pdf.ppd" &&
+  if ! { lpadmin -p PDF -E -D "PDF printer" -v "file://$run/out/PDF.pdf" -P "$dir/keep-pdf.ppd" &&
     lpadmin -d PDF && cancel -a PDF; } >"$log" 2>&1; then
     cat "$log" >&2
     return 1
@@ -135,11 +154,11 @@ add_printer() {
 start() {
   # A server left by an interrupted run goes, and with it its jobs.
   stop
-  rm -rf "$dir"/{etc,spool,cache,state,log,out}
+  rm -rf "$dir"/log
   write_config
   # Detached and with no inherited output, so a caller waiting for its
   # output to end (ctest) is not held by the daemon.
-  setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/cups-files.conf" \
+  setsid cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
     </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
   if ! wait_for 300 answers; then
@@ -161,12 +180,13 @@ stop() {
       kill -KILL "$pid" 2>/dev/null || true
     fi
   fi
-  rm -f "$dir/cupsd.pid"
-  if [ -f "$dir/server" ]; then
-    local socket
-    socket=$(cat "$dir/server")
-    rm -f "$socket"
-    case $socket in "$dir"/*) ;; *) rmdir "$(dirname "$socket")" 2>/dev/null || true ;; esac
+  rm -f "$dir/cupsd.pid" "$dir/server"
+  if [ -f "$dir/run" ]; then
+    local run
+    run=$(cat "$dir/run")
+    # Only a folder that start made, whatever the file says.
+    case $run in */lumora-cups.*) rm -rf "$run" ;; esac
+    rm -f "$dir/run"
   fi
 }
 

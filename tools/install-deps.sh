@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in tools/packages.txt that are missing.
-# With --always it refreshes the package lists and installs them all.
+# Installs the Debian 12 packages that are missing: those that building and
+# running the program needs (tools/packages-run.txt) and, unless --run is
+# given, those of the tests, the benchmarks and the fuzzer
+# (tools/packages.txt). With --always it refreshes the package lists and
+# installs them all.
+#   tools/install-deps.sh [--run] [--always]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+lists=(tools/packages-run.txt tools/packages.txt)
+always=0
+for arg in "$@"; do
+  case $arg in
+  --run) lists=(tools/packages-run.txt) ;;
+  --always) always=1 ;;
+  *)
+    echo "usage: tools/install-deps.sh [--run] [--always]" >&2
+    exit 2
+    ;;
+  esac
+done
 if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
-packages=$(cat tools/packages.txt)
-if [ "${1:-}" != --always ]; then
+packages=$(cat "${lists[@]}")
+if [ "$always" = 0 ]; then
   packages=$(for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || echo "$p"; done)
   [ -z "$packages" ] && exit 0
 fi

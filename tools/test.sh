@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 tools/install-deps.sh
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TESTS=ON)
 if [ "${LUMORA_SANITIZE:-0}" = 1 ]; then
   args+=(-DLUMORA_SANITIZE=ON -DLUMORA_BIN_DIR="$PWD/bin-asan")
   # GTK and fontconfig keep caches until exit; leaks are not what this run looks for.

@@ -48,16 +48,19 @@ public:
         m_win->Unbind(wxEVT_LEFT_DCLICK, &MouseLog::OnMouse, this);
     }
     std::string text() const { return m_text; }
+    int count() const { return m_count; }
 
 private:
     void OnMouse(wxMouseEvent& event)
     {
         const wxEventType type = event.GetEventType();
         m_text += type == wxEVT_LEFT_DOWN ? "down " : type == wxEVT_LEFT_UP ? "up " : "dclick ";
+        ++m_count;
         event.Skip();
     }
     wxWindow* m_win;
     std::string m_text;
+    int m_count = 0;
 };
 
 // Sends a constructed event to the calendar; answers whether it was consumed.
@@ -273,12 +276,13 @@ TEST(CalendarInput, ClickOnADayReportsItOnce)
     EXPECT_TRUE(cal->refreshedRects.empty());
     EXPECT_EQ(cal->fullRefreshes, 0);
 
-    // The header, a blank cell and the space below the sixth row report nothing.
+    // The header and a blank cell report nothing, once their clicks arrived.
+    MouseLog log(cal);
     gui::pump(650);
     clickAt(sim, cellCentre(cal, 0, 2));
     gui::pump(650);
     clickAt(sim, cellCentre(cal, 1, 0));
-    gui::pump(100);
+    EXPECT_TRUE(gui::waitUntil([&] { return log.count() >= 4; })) << log.text();
     EXPECT_EQ(cal->reports, 2);
     EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 12));
 }
@@ -333,15 +337,22 @@ TEST(CalendarInput, RealDoubleClickReportsOnceAndSlowClicksTwice)
     TestCalendar* cal = host.cal;
     wxUIActionSimulator sim;
     const int doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    // Real time is the point here: clicks further apart than this are no
+    // double click, so the waits of this length are waits of time.
     const int slow = (doubleClickMs > 0 ? doubleClickMs : 400) + 300;
+    // Each pair of clicks ends when the calendar has seen its four events.
+    auto allSeen = [](const MouseLog& log) {
+        return gui::waitUntil([&log] { return log.count() >= 4; });
+    };
 
     {
         // wxUIActionSimulator: two presses straight after each other.
         MouseLog log(cal);
-        sim.MouseMove(cellCentre(cal, 2, 2)); // the 4th
-        gui::pump(30);
+        const wxPoint p = cellCentre(cal, 2, 2); // the 4th
+        sim.MouseMove(p);
+        ASSERT_TRUE(gui::waitUntil([&] { return wxGetMousePosition() == p; }));
         sim.MouseDblClick();
-        gui::pump(200);
+        EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up dclick up ");
         EXPECT_EQ(cal->reports, 1);
         EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 4));
@@ -354,7 +365,7 @@ TEST(CalendarInput, RealDoubleClickReportsOnceAndSlowClicksTwice)
         const wxString cmd = wxString::Format(
             "xdotool mousemove --sync %d %d click --repeat 2 --delay 80 1", p.x, p.y);
         ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
-        gui::pump(200);
+        EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up dclick up ");
         EXPECT_EQ(cal->reports, 2);
         EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 6));
@@ -366,7 +377,7 @@ TEST(CalendarInput, RealDoubleClickReportsOnceAndSlowClicksTwice)
         clickAt(sim, cellCentre(cal, 3, 1)); // the 10th
         gui::pump(slow);
         sim.MouseClick();
-        gui::pump(200);
+        EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up down up ");
         EXPECT_EQ(cal->reports, 4);
         EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 10));

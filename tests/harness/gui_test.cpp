@@ -15,6 +15,7 @@
 #include <gdk/gdkx.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -279,6 +280,30 @@ wxString screenshot(const wxRect& r, const wxString& name)
     if (std::system(cmd.utf8_str()) != 0)
         ADD_FAILURE() << "screenshot failed: " << cmd.utf8_string();
     return path;
+}
+
+bool samePicture(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+wxImage screenshotWhen(wxWindow* win, const wxString& name,
+                       const std::function<bool(const wxImage&)>& ready, int timeoutMs)
+{
+    win->Raise();
+    win->Update();
+    // Ready, and the same as the picture before it: a repaint still due
+    // (a window drawn where it stood a moment ago) shows as a change.
+    wxImage shot, before;
+    waitUntil(
+        [&] {
+            before = shot;
+            shot = wxImage(screenshot(win->GetScreenRect(), name));
+            return shot.IsOk() && ready(shot) && samePicture(before, shot);
+        },
+        timeoutMs);
+    return shot;
 }
 
 wxImage screenImage(const wxRect& r)

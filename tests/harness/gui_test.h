@@ -198,6 +198,14 @@ wxModalDialogHook*& unexpectedDialogHook();
 wxString screenshot(wxWindow* win, const wxString& name);
 // The same for a rectangle of the screen (a native dialog's, say).
 wxString screenshot(const wxRect& screenRect, const wxString& name);
+// Whether two pictures are both there and alike pixel for pixel.
+bool samePicture(const wxImage& a, const wxImage& b);
+
+// Saves the window's picture as screenshot does, taken again until it passes
+// ready and has stopped changing (what is still being drawn does not), or
+// timeoutMs is over; answers the last picture taken.
+wxImage screenshotWhen(wxWindow* win, const wxString& name,
+                       const std::function<bool(const wxImage&)>& ready, int timeoutMs = 5000);
 
 // What a rectangle of the screen shows now, read back through the X server
 // (an empty image when it cannot be read).

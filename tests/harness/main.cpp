@@ -68,6 +68,12 @@ std::string prepareRoot()
     fs::create_directories(root / "home");
     fs::create_directories(root / "shots");
     setenv("LUMORA_TEST_ROOT", root.c_str(), 1);
+    // The same whether ctest or a person starts the binary: pictures where
+    // a person looks for them (unless told elsewhere), and no printer of the
+    // machine's own, only the test run's print server when one is given.
+    setenv("LUMORA_SHOT_DIR", LUMORA_SHOT_DIR_DEFAULT, 0);
+    if (!std::getenv("LUMORA_PRINT_SERVER_DIR"))
+        setenv("CUPS_SERVER", LUMORA_NO_PRINT_SERVER, 1);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
     // GTK keeps what its dialogs store (the file chooser's, on closing) in
@@ -110,7 +116,9 @@ int main(int argc, char** argv)
     delete strict;
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (!std::getenv("LUMORA_KEEP_TEST_ROOT")) {
+    if (std::getenv("LUMORA_KEEP_TEST_ROOT")) {
+        std::fprintf(stderr, "test folder kept: %s\n", root.c_str());
+    } else {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

@@ -190,6 +190,11 @@ protected:
             seen = true;
             check(d);
             act(d);
+            // A box that act failed to end would hold the test for ever.
+            if (!gui::waitUntil([&] { return !d->IsShown(); })) {
+                ADD_FAILURE() << "the About box stayed up";
+                d->EndModal(wxID_CANCEL);
+            }
         });
         menu(ID_ABOUT);
         return seen && aboutBox() == nullptr;

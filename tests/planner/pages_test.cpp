@@ -214,9 +214,11 @@ TEST_F(PagesTest, TypingTheTitleKeepsItAtEveryKeystroke)
     wxTextCtrl* title = app().mpTextTitle;
     wxUIActionSimulator sim;
     sim.MouseMove(title->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    gui::pump(50);
+    ASSERT_TRUE(gui::waitUntil([&] {
+        return title->GetScreenRect().Contains(wxGetMousePosition());
+    }));
     sim.MouseClick();
-    gui::pump(100);
+    ASSERT_TRUE(gui::waitUntil([&] { return wxWindow::FindFocus() == title; }));
     const wxString typed = "moon";
     for (size_t i = 0; i < typed.length(); ++i) {
         sim.Char(typed[i]);
@@ -250,17 +252,32 @@ TEST_F(PagesTest, ScreenshotsOfEveryPage)
     const int y = plan::nextYear();
     app().mpTextTitle->SetValue("Moon Over Harbour");
     app().mpSpinEnd->SetValue(240);
-    gui::screenshot(app().mpFrame, "page-book");
     plan::setDay(app().mpPickStart, plan::date(y, 1, 25));
     plan::setDay(app().mpPickFinish, plan::date(y, 3, 5));
     for (int d : {2, 3, 14, 28})
         app().mvecDaysOff.push_back(dayKey(plan::date(y, 2, d)));
     const char* names[] = {"page-book", "page-start", "page-finish", "page-days-off", "page-plan"};
+    // Each page's picture once it is drawn: the page no longer shows as the one before it.
+    auto pageArea = [&](const wxImage& shot) {
+        wxWindow* page = app().mpNotebook->GetCurrentPage();
+        const wxRect r(page->GetScreenPosition() - app().mpFrame->GetScreenPosition(),
+                       page->GetSize());
+        return shot.GetSubImage(r.Intersect(wxRect(shot.GetSize())));
+    };
+    wxImage before = pageArea(wxImage(gui::screenshot(app().mpFrame, names[0])));
     for (int page = 1; page < 5; ++page) {
+        SCOPED_TRACE(names[page]);
         menu(ID_PAGE_BOOK + page);
         ASSERT_EQ(app().mpNotebook->GetSelection(), page);
-        gui::pump(200);
-        gui::screenshot(app().mpFrame, names[page]);
+        ASSERT_TRUE(gui::waitUntil(
+            [&] { return app().mpNotebook->GetPage(page)->IsShownOnScreen(); }));
+        auto changed = [&](const wxImage& shot) {
+            const wxImage now = pageArea(shot);
+            return now.IsOk() && before.IsOk() && !gui::samePicture(now, before);
+        };
+        const wxImage shot = gui::screenshotWhen(app().mpFrame, names[page], changed);
+        EXPECT_TRUE(changed(shot)) << "the page before still shows";
+        before = pageArea(shot);
     }
     // The days-off page shows the three months of the period.
     int shown = 0;

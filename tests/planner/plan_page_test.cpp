@@ -354,12 +354,19 @@ TEST_F(PlanPageTest, ScreenshotsOfThePlanPage)
     dayOff(date(y, 9, 19));
     menu(ID_PAGE_PLAN);
     ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
-    gui::pump(300);
-    gui::screenshot(app().mpFrame, "plan-30-days");
-    app().mpPanPlan->Scroll(0, 30);
-    gui::pump(300);
-    gui::screenshot(app().mpFrame, "plan-30-days-scrolled");
     EXPECT_EQ(rows(), 30);
+    // The first and the last day's dates, each once it is drawn in view.
+    auto drawn = [this](int row) {
+        return [this, row](const wxImage& shot) {
+            return inView().Contains(cellOnPage(row, 0)) &&
+                   gui::countPixels(shot, onShot(cellOnPage(row, 0)), isDark) > 30;
+        };
+    };
+    const wxImage top = gui::screenshotWhen(app().mpFrame, "plan-30-days", drawn(0));
+    EXPECT_TRUE(drawn(0)(top)) << "first day";
+    app().mpPanPlan->Scroll(0, 30);
+    const wxImage end = gui::screenshotWhen(app().mpFrame, "plan-30-days-scrolled", drawn(29));
+    EXPECT_TRUE(drawn(29)(end)) << "last day";
 }
 
 // A plan of ten years: the page scrolls to its last row and the hint below.
@@ -386,8 +393,9 @@ TEST_F(PlanPageTest, TenYearPlanScrollsToItsLastRowAndTheHint)
     EXPECT_EQ(wxSize(unitX, unitY), wxSize(20, 20));
     EXPECT_GE(page->GetVirtualSize().y, hint.GetBottom() + 1);
 
-    gui::pump(300);
-    const wxImage top(gui::screenshot(app().mpFrame, "plan-10-years-top"));
+    const wxImage top = gui::screenshotWhen(app().mpFrame, "plan-10-years-top", [&](const wxImage& shot) {
+        return gui::countPixels(shot, onShot(cellOnPage(0, 0)), isDark) > 30;
+    });
     ASSERT_TRUE(top.IsOk());
     EXPECT_TRUE(inView().Contains(cellOnPage(0, 0)));
     EXPECT_GT(gui::countPixels(top, onShot(cellOnPage(0, 0)), isDark), 30) << "first day";
@@ -407,8 +415,9 @@ TEST_F(PlanPageTest, TenYearPlanScrollsToItsLastRowAndTheHint)
     EXPECT_EQ(cell(3639, 2), "5000"); // the last reading day, before ten days off
     EXPECT_EQ(cell(3649, 1), "my day");
 
-    gui::pump(300);
-    const wxImage end(gui::screenshot(app().mpFrame, "plan-10-years-end"));
+    const wxImage end = gui::screenshotWhen(app().mpFrame, "plan-10-years-end", [&](const wxImage& shot) {
+        return gui::countPixels(shot, onShot(lastDay), isDark) > 30;
+    });
     ASSERT_TRUE(end.IsOk());
     EXPECT_GT(gui::countPixels(end, onShot(lastDay), isDark), 30) << "last day";
     EXPECT_GT(gui::countPixels(end, onShot(lastTo), isDark), 5) << "last day's \" off\"";

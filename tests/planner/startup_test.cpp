@@ -4,6 +4,7 @@
 #include "calendar/date_picker.h"
 #include "support/pictures.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
@@ -13,6 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <X11/Xatom.h>
 #include <gdk/gdkx.h>
@@ -304,9 +306,12 @@ private:
     bool m_done = false;
 };
 
+// Waits until a window of that title is mapped, and so can take focus,
+// keys and a close.
 bool waitForWindow(const char* title, int timeoutMs)
 {
-    const std::string cmd = std::string("xdotool search --name '^") + title + "$' >/dev/null 2>&1";
+    const std::string cmd =
+        std::string("xdotool search --onlyvisible --name '^") + title + "$' >/dev/null 2>&1";
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
         if (std::system(cmd.c_str()) == 0)
@@ -316,17 +321,21 @@ bool waitForWindow(const char* title, int timeoutMs)
     return false;
 }
 
+// Gives the child's main window the focus and presses the keys there.
+bool focusMainAndPress(const char* keys)
+{
+    return std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
+                       "windowfocus --sync") == 0 &&
+           std::system((std::string("xdotool key --clearmodifiers ") + keys).c_str()) == 0;
+}
+
 } // namespace
 
 TEST_F(StartupTest, AltXInTheRealProgramEndsItWithCodeZero)
 {
     ChildProgram child(data->runDir());
     ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
-                          "windowfocus --sync"),
-              0);
-    ASSERT_EQ(std::system("xdotool key --clearmodifiers alt+x"), 0);
+    ASSERT_TRUE(focusMainAndPress("alt+x"));
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 
@@ -354,9 +363,30 @@ TEST_F(StartupTest, CloseBoxOfTheRealProgramEndsIt)
 {
     ChildProgram child(data->runDir());
     ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(std::system(XCLOSE_BINARY " 'Morvane    Lumora'"), 0);
     EXPECT_EQ(child.waitForExit(10000), 0);
+}
+
+// Exit ends the process at once; the help window's place and size, kept in
+// the configuration file when help closes, must be on disk before that.
+TEST_F(StartupTest, AltXKeepsTheHelpWindowsSettings)
+{
+    const wxString settings = wxGetHomeDir() + "/.lumora";
+    if (wxFileExists(settings))
+        wxRemoveFile(settings); // an earlier test's, or this binary's own
+    ChildProgram child(data->runDir());
+    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
+    ASSERT_TRUE(focusMainAndPress("alt+h h"));
+    ASSERT_TRUE(waitForWindow("Help: The Book page", 10000));
+    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Help: The Book page'"), 0);
+    ASSERT_TRUE(gui::waitUntil(
+        [] { return std::system("xdotool search --onlyvisible --name '^Help: ' >/dev/null") != 0; },
+        10000));
+    ASSERT_TRUE(focusMainAndPress("alt+x"));
+    EXPECT_EQ(child.waitForExit(10000), 0);
+    const std::string kept = gui::readBytes(settings);
+    for (const char* key : {"hcX=", "hcY=", "hcW=", "hcH="})
+        EXPECT_NE(kept.find(key), std::string::npos) << key << " in:\n" << kept;
 }
 
 namespace {

@@ -70,9 +70,13 @@ wxString serverDir()
     return dir ? wxString::FromUTF8(dir) : wxString();
 }
 
+// Where "PDF" keeps the last job: in the server's own folder, named in run.
 wxString printedFile()
 {
-    return serverDir() + "/out/PDF.pdf";
+    wxTextFile named(serverDir() + "/run");
+    if (!named.Open() || named.GetLineCount() == 0)
+        return wxString();
+    return named.GetFirstLine() + "/out/PDF.pdf";
 }
 
 int printServer(const char* command)
