@@ -1,7 +1,5 @@
 #include "calendar/day_numbers.h"
 
-#include "calendar/date_picker.h"
-
 #include <cmath>
 
 namespace {

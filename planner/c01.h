@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/date_picker_owner.h"
+
 #include <wx/app.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -51,12 +53,11 @@ enum {
     ID_PAGE_PLAN = 6013,
     ID_NOTEBOOK = 6014,
     ID_TITLE = 6015,
-    ID_PAGE_NUMBER = 6020,
-    ID_CALENDAR = 100
+    ID_PAGE_NUMBER = 6020
 };
 
 // The application object: it owns the whole state and handles every event.
-class C01 : public wxApp {
+class C01 : public wxApp, public DatePickerOwner {
 public:
     C01();
     ~C01() override;
@@ -80,6 +81,7 @@ public:
 
     // marking (marking.cpp)
     bool C01_getDate(DatePicker* picker);
+    void datePicked(DatePicker* picker) override { C01_getDate(picker); }
     void C01_markCalendar(DatePicker* picker, int first, int last);
     void C01_setStartPanel(DatePicker* picker);
     void C01_setFinishPanel(DatePicker* picker);
