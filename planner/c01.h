@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/date_picker_owner.h"
+#include "report/printed_plan.h"
 
 #include <wx/app.h>
 #include <wx/colour.h>
@@ -57,7 +58,8 @@ enum {
 };
 
 // The application object: it owns the whole state and handles every event.
-class C01 : public wxApp, public DatePickerOwner {
+// The printed plan's table (report::PlanTable) is part of that state.
+class C01 : public wxApp, public DatePickerOwner, public report::PlanTable {
 public:
     C01();
     ~C01() override;
@@ -108,7 +110,7 @@ public:
     void C01_closeFrame();
     int C01_trimmedLength(const wxString& text, int length);
 
-    // printed plan (report/printed_plan.cpp)
+    // printed plan (print.cpp)
     void C01_OnPrint(wxCommandEvent& event);
 
     wxString mstrVersion;
@@ -142,16 +144,9 @@ public:
     wxPanel* mpPanOff = nullptr;
     wxString mstrHelpPage;
     std::unique_ptr<wxColour> mpColourOrange;
-    VORK_PRINT* mpReport = nullptr;
-    int mintReportLines = 0;
-    wxString mstrPendingLine;
-    std::vector<int> mvecRptWidths;
-    std::vector<wxFont*> mvecRptFonts;
-    std::vector<int> mvecRptAligns;
-    std::vector<wxString> mvecRptCells;
-    std::vector<int> mvecRptLines;
-    wxFont* mpRptFontHeader = nullptr;
-    wxFont* mpRptFontBody = nullptr;
+    // The report the printed-plan command builds: null outside the command,
+    // which prints and frees it or hands it to the preview it shows.
+    std::unique_ptr<VORK_PRINT> mpReport;
     std::unique_ptr<wxSize> mpClientSize;
     std::unique_ptr<PictureCache> mpPictures;     // each picture decoded once a run
     std::unique_ptr<PickerFonts> mpPickerFonts;   // one set for all date pickers

@@ -2,6 +2,7 @@
 
 #include "calendar/date_picker.h"
 #include "planner/messages.h"
+#include "report/vork_print.h"
 #include "support/dbg.h"
 #include "support/gtk_platform.h"
 #include "support/pictures.h"
