@@ -15,7 +15,6 @@ class wxBookCtrlEvent;
 class wxCommandEvent;
 class wxFont;
 class wxFrame;
-class wxGrid;
 class wxHtmlHelpController;
 class wxHtmlWindow;
 class wxImageList;
@@ -30,6 +29,7 @@ class wxTextCtrl;
 
 class DatePicker;
 class PictureCache;
+class PlanGrid;
 struct PickerFonts;
 class VORK_PRINT;
 namespace report {
@@ -140,7 +140,7 @@ public:
     DatePicker* mpPickOff3 = nullptr;
     DatePicker* mpPickOff4 = nullptr;
     std::vector<int> mvecDaysOff;
-    wxGrid* mpGrid = nullptr;
+    PlanGrid* mpGrid = nullptr;
     wxPanel* mpPanOff = nullptr;
     wxString mstrHelpPage;
     std::unique_ptr<wxColour> mpColourOrange;
