@@ -10,7 +10,7 @@ namespace report {
 namespace {
 
 const int kReportWidths[] = {55, 120, 150, 138, 97, 50};
-const int kReportAligns[] = {16, 16, 32, 32, 16};
+const int kReportAligns[] = {wxLEFT, wxLEFT, wxRIGHT, wxRIGHT, wxLEFT};
 const char* const kHeaderCells[] = {" Day of the week", "   Date", "I'll read from page ",
                                     " To page  ", " Done"};
 
