@@ -23,6 +23,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 #include "planner/c01.h"
+#include "planner/plan_grid.h"
 
 #include <wx/frame.h>
 #include <wx/grid.h>

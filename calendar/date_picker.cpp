@@ -2,7 +2,6 @@
 
 #include "calendar/calendar_ctrl.h"
 #include "calendar/day_numbers.h"
-#include "planner/c01.h"
 #include "support/dbg.h"
 #include "support/windows_fonts.h"
 
@@ -78,7 +77,7 @@ void DatePicker::onDayChosen()
     mdtDate = mpCalendar->GetDate();
     mpCaption->SetLabel(captionText(mdtDate));
     if (mpOwner)
-        mpOwner->C01_getDate(this);
+        mpOwner->datePicked(this);
 }
 
 void DatePicker::setHeaderColours(const wxColour& fg, const wxColour& bg)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "calendar/date_picker_owner.h"
+
 #include <wx/datetime.h>
 #include <wx/font.h>
 #include <wx/panel.h>
 
-class C01;
 class CalendarCtrl;
 class wxStaticText;
+
+// The window id of every picker's calendar.
+enum { ID_CALENDAR = 100 };
 
 // The fonts of the date pickers, made once by the application and shared by
 // all of its pickers.
@@ -17,7 +21,7 @@ struct PickerFonts {
 };
 
 // A caption naming the chosen date above one month calendar; it tells its
-// owner, the application, about every day the user clicks.
+// owner about every day the user clicks.
 class DatePicker : public wxPanel {
 public:
     DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts);
@@ -28,7 +32,7 @@ public:
     wxDateTime getDate() const;
     double getDayKey() const;
     int getRole() const { return mintRole; }
-    void setOwner(C01* owner) { mpOwner = owner; }
+    void setOwner(DatePickerOwner* owner) { mpOwner = owner; }
     void onDayChosen();
     void setHeaderColours(const wxColour& fg, const wxColour& bg);
     void setDayColour(int day, const wxColour& colour);
@@ -44,8 +48,5 @@ private:
     wxStaticText* mpCaption = nullptr;
     wxDateTime mdtDate;
     int mintRole;
-    C01* mpOwner = nullptr;
+    DatePickerOwner* mpOwner = nullptr;
 };
-
-// The day key of a date (see day_numbers.h).
-int dayKey(const wxDateTime& date);

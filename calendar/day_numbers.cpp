@@ -1,6 +1,5 @@
 #include "calendar/day_numbers.h"
 
-#include "calendar/date_picker.h"
 #include "support/civil_date.h"
 
 #include <cmath>

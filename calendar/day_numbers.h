@@ -20,3 +20,6 @@ double daySerial(const wxDateTime& date);
 wxDateTime dateFromSerial(double serial);
 
 int dayKeyOf(int year, int dayOfYear);
+
+// The day key of a date, on its local calendar date.
+int dayKey(const wxDateTime& date);

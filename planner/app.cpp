@@ -2,6 +2,7 @@
 
 #include "calendar/date_picker.h"
 #include "report/report_fonts.h"
+#include "report/vork_print.h"
 #include "support/dbg.h"
 #include "support/pictures.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calendar/date_picker_owner.h"
+#include "report/printed_plan.h"
+
 #include <wx/app.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -12,7 +15,6 @@ class wxBookCtrlEvent;
 class wxCommandEvent;
 class wxFont;
 class wxFrame;
-class wxGrid;
 class wxHtmlHelpController;
 class wxHtmlWindow;
 class wxImageList;
@@ -27,6 +29,7 @@ class wxTextCtrl;
 
 class DatePicker;
 class PictureCache;
+class PlanGrid;
 struct PickerFonts;
 class VORK_PRINT;
 namespace report {
@@ -51,12 +54,12 @@ enum {
     ID_PAGE_PLAN = 6013,
     ID_NOTEBOOK = 6014,
     ID_TITLE = 6015,
-    ID_PAGE_NUMBER = 6020,
-    ID_CALENDAR = 100
+    ID_PAGE_NUMBER = 6020
 };
 
 // The application object: it owns the whole state and handles every event.
-class C01 : public wxApp {
+// The printed plan's table (report::PlanTable) is part of that state.
+class C01 : public wxApp, public DatePickerOwner, public report::PlanTable {
 public:
     C01();
     ~C01() override;
@@ -80,6 +83,7 @@ public:
 
     // marking (marking.cpp)
     bool C01_getDate(DatePicker* picker);
+    void datePicked(DatePicker* picker) override { C01_getDate(picker); }
     void C01_markCalendar(DatePicker* picker, int first, int last);
     void C01_setStartPanel(DatePicker* picker);
     void C01_setFinishPanel(DatePicker* picker);
@@ -106,7 +110,7 @@ public:
     void C01_closeFrame();
     int C01_trimmedLength(const wxString& text, int length);
 
-    // printed plan (report/printed_plan.cpp)
+    // printed plan (print.cpp)
     void C01_OnPrint(wxCommandEvent& event);
 
     wxString mstrVersion;
@@ -136,20 +140,13 @@ public:
     DatePicker* mpPickOff3 = nullptr;
     DatePicker* mpPickOff4 = nullptr;
     std::vector<int> mvecDaysOff;
-    wxGrid* mpGrid = nullptr;
+    PlanGrid* mpGrid = nullptr;
     wxPanel* mpPanOff = nullptr;
     wxString mstrHelpPage;
     std::unique_ptr<wxColour> mpColourOrange;
-    VORK_PRINT* mpReport = nullptr;
-    int mintReportLines = 0;
-    wxString mstrPendingLine;
-    std::vector<int> mvecRptWidths;
-    std::vector<wxFont*> mvecRptFonts;
-    std::vector<int> mvecRptAligns;
-    std::vector<wxString> mvecRptCells;
-    std::vector<int> mvecRptLines;
-    wxFont* mpRptFontHeader = nullptr;
-    wxFont* mpRptFontBody = nullptr;
+    // The report the printed-plan command builds: null outside the command,
+    // which prints and frees it or hands it to the preview it shows.
+    std::unique_ptr<VORK_PRINT> mpReport;
     std::unique_ptr<wxSize> mpClientSize;
     std::unique_ptr<PictureCache> mpPictures;     // each picture decoded once a run
     std::unique_ptr<PickerFonts> mpPickerFonts;   // one set for all date pickers

@@ -1,6 +1,7 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "calendar/day_numbers.h"
 #include "planner/plan_math.h"
 #include "support/dbg.h"
 

@@ -68,7 +68,7 @@ void C01::C01_setPlan()
     mpTextPlan->SetLabelText(sentence);
     mpTextPlan->SetSize(480, 150);
 
-    auto* grid = static_cast<PlanGrid*>(mpGrid);
+    PlanGrid* grid = mpGrid;
     grid->BeginBatch();
     grid->setDayRows(static_cast<int>(days.size()));
     const std::vector<PlanRow> rows = planRows(off, startPage, endPage, f.perDay);

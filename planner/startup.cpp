@@ -3,6 +3,7 @@
 #include "calendar/date_picker.h"
 #include "planner/help_cache.h"
 #include "planner/messages.h"
+#include "report/vork_print.h"
 #include "support/dbg.h"
 #include "support/gtk_platform.h"
 #include "support/pictures.h"

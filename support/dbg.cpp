@@ -124,25 +124,22 @@ void DBG_trace(const char*, const char*, ...)
 {
 }
 
-bool DBG_openFile(wxTextFile** slot, const wxString& name, bool keep)
+std::unique_ptr<wxTextFile> DBG_openFile(const wxString& name, bool keep)
 {
     createIfMissing(name);
-    delete *slot;
-    *slot = new wxTextFile();
-    if (!(*slot)->Open(name))
-        return false;
-    if (keep)
-        return true;
-    for (size_t i = (*slot)->GetLineCount(); i > 0; --i)
-        (*slot)->RemoveLine(i - 1);
-    return true;
+    auto file = std::make_unique<wxTextFile>();
+    if (!file->Open(name))
+        return nullptr;
+    if (!keep) {
+        for (size_t i = file->GetLineCount(); i > 0; --i)
+            file->RemoveLine(i - 1);
+    }
+    return file;
 }
 
 void DBG_start()
 {
-    wxTextFile* file = nullptr;
-    DBG_openFile(&file, kDebugFile, false);
-    delete file;
+    DBG_openFile(kDebugFile, false);
 }
 
 // The message is formatted once into its buffer and then written as it is.

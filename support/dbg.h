@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 class wxTextFile;
 
 // Trace hook that every module calls at its steps; it has no effect.
@@ -10,9 +12,10 @@ void DBG_trace(const char* tag, const char* format, ...);
 // Makes sure "Debug.txt" exists in the working directory.
 void DBG_start();
 
-// Opens (creating when missing) a text file into the caller's slot. With
-// keep false the loaded lines are dropped from memory; the disk is untouched.
-bool DBG_openFile(wxTextFile** slot, const wxString& name, bool keep);
+// Opens (creating when missing) a text file; null when it cannot be opened.
+// With keep false the loaded lines are dropped from memory; the disk is
+// untouched.
+std::unique_ptr<wxTextFile> DBG_openFile(const wxString& name, bool keep);
 
 // Writes one time-stamped log line. Target 1: console, 2: Debug.txt, 3: both.
 // The line is added after the file's bytes, which stay as they were; tag and

@@ -1,6 +1,8 @@
 #include "tests/harness/app_fixture.h"
 #include "tests/harness/plan_helpers.h"
 
+#include "planner/plan_grid.h"
+
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>

@@ -1,6 +1,7 @@
 #include "tests/harness/app_fixture.h"
 #include "tests/harness/plan_helpers.h"
 
+#include "planner/plan_grid.h"
 #include "report/printer_access.h"
 #include "report/report_layout.h"
 #include "report/vork_print.h"

@@ -210,16 +210,15 @@ TEST_F(DebugFileTest, OpenFileWithoutKeepEmptiesMemoryOnly)
 {
     const std::string five = "1\r\n2\r\n3\r\n4\r\n5\r\n";
     gui::writeBytes("five.txt", five);
-    wxTextFile* slot = nullptr;
-    ASSERT_TRUE(DBG_openFile(&slot, "five.txt", false));
-    ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->GetLineCount(), 0u);
+    const std::unique_ptr<wxTextFile> emptied = DBG_openFile("five.txt", false);
+    ASSERT_NE(emptied, nullptr);
+    EXPECT_EQ(emptied->GetLineCount(), 0u);
     EXPECT_EQ(gui::readBytes("five.txt"), five);
 
-    // A second call replaces the object in the slot.
-    ASSERT_TRUE(DBG_openFile(&slot, "five.txt", true));
-    EXPECT_EQ(slot->GetLineCount(), 5u);
-    delete slot;
+    // With keep the lines stay loaded.
+    const std::unique_ptr<wxTextFile> kept = DBG_openFile("five.txt", true);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetLineCount(), 5u);
 }
 
 TEST(UtcClock, SplitsMillisecondsOfTheDay)
