@@ -473,7 +473,7 @@ int VORK_PRINT::VORKP_drawGrid(int y)
             const wxString& text = mvecCells[c];
             if (text.find_first_not_of(' ') != wxString::npos) {
                 const int align = mvecColAligns[b + j];
-                if (align == 0x01 || align == 0x20)
+                if (align == wxCENTRE || align == wxRIGHT)
                     VORKP_measure(current, text);
                 mpDC->DrawText(text, report::cellTextX(xs[j], xs[j + 1], mintTextWidth, align),
                                yRow);

@@ -130,9 +130,9 @@ int centredX(float centre, int width)
 int cellTextX(float x, float xNext, int w, int align)
 {
     switch (align) {
-    case 0x01: // wxCENTRE
+    case wxCENTRE:
         return static_cast<int>(x + (xNext - x) / 2 - w / 2);
-    case 0x20: // wxRIGHT
+    case wxRIGHT:
         return static_cast<int>(xNext - w - kCellInset);
     default:
         return static_cast<int>(x + kCellInset);
