@@ -275,6 +275,9 @@ void CalendarCtrl::DoMoveWindow(int x, int y, int width, int height)
 #ifdef __WXGTK__
     // wxGTK answers GetPosition and GetSize from what it keeps, not from the
     // window: keep the grid's rectangle there, which is what the window has.
+    // These are the library's protected fields and no public call sets them;
+    // CalendarLayout.SetSizeKeepsTheWholeControlsRectangle fails when the
+    // library stops answering from them.
     m_x = x;
     m_y = y + rowHeight;
     m_width = width;

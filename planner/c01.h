@@ -107,6 +107,7 @@ public:
     // help (help.cpp)
     void C01_OnHelp(wxCommandEvent& event);
     void C01_OnAbout(wxCommandEvent& event);
+    // Nothing in the program calls these two; they are kept on purpose.
     void C01_closeFrame();
     int C01_trimmedLength(const wxString& text, int length);
 
@@ -154,6 +155,13 @@ public:
     std::unique_ptr<report::FontFaces> mpReportFaces;
 
 private:
+    // the steps of OnInit, in their order (startup.cpp)
+    void C01_showSplash();
+    void C01_buildFrameAndMenus();
+    void C01_buildNotebook();
+    void C01_addHelp();
+    void C01_showPages();
+
     wxDECLARE_EVENT_TABLE();
 };
 

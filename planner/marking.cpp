@@ -3,6 +3,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 #include "planner/messages.h"
+#include "planner/picker_roles.h"
 #include "support/dbg.h"
 #include "support/windows_fonts.h"
 
@@ -46,7 +47,7 @@ bool C01::C01_getDate(DatePicker* picker)
     const wxDateTime chosen = picker->getDate();
     const wxDateTime today = wxDateTime::Today();
     switch (picker->getRole()) {
-    case 1:
+    case picker_role::kStart:
         if (chosen < today) {
             wxLogMessage("%s", kStartBeforeToday);
             break;
@@ -54,7 +55,7 @@ bool C01::C01_getDate(DatePicker* picker)
         mpPickFinish->setDay(daySerial(chosen));
         C01_setStartPanel(mpPickStart);
         break;
-    case 2:
+    case picker_role::kFinish:
         if (chosen < today) {
             wxLogMessage("You can not finish reading before today.");
             break;
@@ -66,7 +67,7 @@ bool C01::C01_getDate(DatePicker* picker)
         }
         C01_setFinishPanel(mpPickFinish);
         break;
-    case 3: {
+    case picker_role::kDayOff: {
         const int slot = C01_dayOff(chosen);
         if (slot != 0)
             mvecDaysOff[slot] = 0;

@@ -2,6 +2,7 @@
 
 #include "calendar/date_picker.h"
 #include "planner/messages.h"
+#include "planner/page_index.h"
 #include "support/dbg.h"
 
 #include <wx/log.h>
@@ -19,7 +20,7 @@ void C01::C01_OnPageChanging(wxBookCtrlEvent& event)
 {
     DBG_trace("VORK0101", "C01_OnPageChanging a\n");
     switch (event.GetOldSelection()) {
-    case 0: {
+    case page_index::kBook: {
         const int endPage = mpSpinEnd->GetValue();
         const int startPage = mpSpinStart->GetValue();
         const wxString title = mpTextTitle->GetValue();
@@ -37,13 +38,13 @@ void C01::C01_OnPageChanging(wxBookCtrlEvent& event)
         }
         break;
     }
-    case 1:
+    case page_index::kStart:
         if (mpPickStart->getDate() < wxDateTime::Today()) {
             wxLogMessage("%s", kStartBeforeToday);
             event.Veto();
         }
         break;
-    case 2:
+    case page_index::kFinish:
         if (mpPickFinish->getDate() < mpPickStart->getDate()) {
             wxLogMessage("%s", finishBeforeStartMessage(mpPickFinish->getDate(),
                                                         mpPickStart->getDate()));
@@ -59,22 +60,22 @@ void C01::C01_OnPageChanged(wxBookCtrlEvent& event)
 {
     DBG_trace("VORK0101", "C01_OnPageChanged a\n");
     switch (event.GetSelection()) {
-    case 0:
+    case page_index::kBook:
         mstrHelpPage = "VORKBook.htm";
         break;
-    case 1:
+    case page_index::kStart:
         mstrHelpPage = "VORKStar.htm";
         C01_setStartPanel(mpPickStart);
         break;
-    case 2:
+    case page_index::kFinish:
         mstrHelpPage = "VORKStop.htm";
         C01_setFinishPanel(mpPickFinish);
         break;
-    case 3:
+    case page_index::kDaysOff:
         mstrHelpPage = "VORKOff.htm";
         C01_setDaysOffPanel();
         break;
-    case 4:
+    case page_index::kPlan:
         mstrHelpPage = "VORKPlan.htm";
         C01_setPlan();
         break;
@@ -84,7 +85,7 @@ void C01::C01_OnPageChanged(wxBookCtrlEvent& event)
     if (mpPickStart && mpPickFinish && mpPickFinish->getDate() < mpPickStart->getDate()) {
         wxLogMessage("%s",
                      finishBeforeStartMessage(mpPickFinish->getDate(), mpPickStart->getDate()));
-        mpNotebook->SetSelection(2);
+        mpNotebook->SetSelection(page_index::kFinish);
     }
     DBG_trace("VORK0101", "C01_OnPageChanged 99\n");
 }

@@ -1,6 +1,7 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "planner/picker_roles.h"
 #include "planner/plan_grid.h"
 #include "planner/plan_page.h"
 #include "support/dbg.h"
@@ -98,7 +99,7 @@ void C01::C01_buildPages()
     wxPanel* start = newPage(mpNotebook, size);
     mpNotebook->AddPage(start, "", false, 1);
     colour(start, *wxBLUE, *wxWHITE);
-    mpPickStart = new DatePicker(start, wxPoint(150, 120), 1, *mpPickerFonts);
+    mpPickStart = new DatePicker(start, wxPoint(150, 120), picker_role::kStart, *mpPickerFonts);
     mpPickStart->setHeaderColours(*wxBLACK, orange);
     mpPickStart->setOwner(this);
     colour(label(start, "Please select the day you intend\nto start reading your book.",
@@ -111,7 +112,7 @@ void C01::C01_buildPages()
     wxPanel* finish = newPage(mpNotebook, size);
     mpNotebook->AddPage(finish, "", false, 2);
     colour(finish, orange, *wxWHITE);
-    mpPickFinish = new DatePicker(finish, wxPoint(150, 120), 2, *mpPickerFonts);
+    mpPickFinish = new DatePicker(finish, wxPoint(150, 120), picker_role::kFinish, *mpPickerFonts);
     mpPickFinish->setHeaderColours(*wxWHITE, *wxBLUE);
     mpPickFinish->setOwner(this);
     colour(label(finish, "Please select the day you intend\nto finish your book.",
@@ -130,7 +131,7 @@ void C01::C01_buildPages()
     DatePicker** offPickers[] = {&mpPickOff1, &mpPickOff2, &mpPickOff3, &mpPickOff4};
     const wxPoint offAt[] = {{50, 29}, {300, 29}, {50, 209}, {300, 209}};
     for (int i = 0; i < 4; ++i) {
-        *offPickers[i] = new DatePicker(mpPanOff, offAt[i], 3, *mpPickerFonts);
+        *offPickers[i] = new DatePicker(mpPanOff, offAt[i], picker_role::kDayOff, *mpPickerFonts);
         (*offPickers[i])->setOwner(this);
     }
 

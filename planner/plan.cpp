@@ -95,7 +95,7 @@ void C01::C01_setPlan()
     grid->EndBatch();
 
     const int rowCount = grid->GetNumberRows();
-    grid->SetSize(grid->planWidth(), rowCount * 30 + 90);
+    grid->SetSize(grid->planWidth(), rowCount * PlanGrid::kDayRowHeight + 90);
     grid->CalcDimensions();
     grid->AdjustScrollbars();
 
@@ -103,7 +103,7 @@ void C01::C01_setPlan()
         menu->Enable(ID_PRINT, true);
         menu->Enable(ID_PREVIEW, true);
     }
-    placeHint(mpPanPlan, mpTextHint, rowCount * 30 + 281);
+    placeHint(mpPanPlan, mpTextHint, rowCount * PlanGrid::kDayRowHeight + 281);
     // Every plan is shown from its top, whatever the last one was scrolled to.
     static_cast<PlanPage*>(mpPanPlan)->showTop();
     DBG_trace("VORK0101", "C01_setPlan 99\n");

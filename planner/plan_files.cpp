@@ -3,6 +3,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_numbers.h"
 #include "planner/messages.h"
+#include "planner/page_index.h"
 #include "planner/plan_file.h"
 #include "support/dbg.h"
 #include "support/text_fit.h"
@@ -65,7 +66,7 @@ void C01::C01_OnNew(wxCommandEvent&)
     mvecDaysOff.clear();
     mvecDaysOff.push_back(0);
     mvecDaysOff.push_back(0);
-    mpNotebook->SetSelection(0);
+    mpNotebook->SetSelection(page_index::kBook);
     DBG_trace("VORK0101", "C01_OnNew 99\n");
 }
 
@@ -95,7 +96,7 @@ void C01::C01_OnOpen(wxCommandEvent&)
     mpPickStart->setDay(plan.startSerial);
     mpPickFinish->setDay(plan.finishSerial);
     mvecDaysOff = plan.daysOff;
-    mpNotebook->SetSelection(0);
+    mpNotebook->SetSelection(page_index::kBook);
     DBG_trace("VORK0101", "C01_OnOpen 99\n");
 }
 

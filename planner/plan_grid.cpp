@@ -50,7 +50,7 @@ void PlanGrid::setDayRows(int dayRows)
     const int labelWidth = std::max(kLayoutRowLabelWidth, rowLabelWidth(rows));
     if (labelWidth != GetRowLabelSize())
         SetRowLabelSize(labelWidth);
-    SetDefaultRowSize(30, true);
+    SetDefaultRowSize(kDayRowHeight, true);
     for (int row = dayRows; row < rows; ++row) {
         SetRowSize(row, m_fillerHeight);
         for (int col = 0; col < 3; ++col)

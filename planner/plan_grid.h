@@ -9,6 +9,10 @@
 // the few empty ones of the last block of five, which keep the library's.
 class PlanGrid : public wxGrid {
 public:
+    // The height of a day row; the Plan page places the table's size and the
+    // hint under it by this height a row, as it was laid out.
+    static constexpr int kDayRowHeight = 30;
+
     PlanGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
              const wxString& name);
 

@@ -49,6 +49,8 @@ bool C01::OnInit()
     SetVendorName("Morvane");
     DBG_start();
 
+    // The test fixture runs OnInit again on the same application object, so
+    // every member starts afresh here rather than only in the constructor.
     mpFrame = nullptr;
     mpMenuBar = nullptr;
     mpMenuFile = mpMenuAction = mpMenuPrint = mpMenuClear = mpMenuHelp = nullptr;
@@ -84,6 +86,21 @@ bool C01::OnInit()
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     useCompactControls();
 
+    C01_showSplash();
+    C01_buildFrameAndMenus();
+    C01_buildNotebook();
+    C01_addHelp();
+    C01_showPages();
+
+    SetTopWindow(mpFrame);
+    DBG_trace("VORK0101", "OnInit 99\n");
+    return true;
+}
+
+
+// The splash, shown early: the X server maps it while the frame is built.
+void C01::C01_showSplash()
+{
     DBG_trace("VORK0101", "OnInit splash\n");
     mpSplash = new wxFrame(nullptr, wxID_ANY, "FLASH", wxPoint(10, 10), wxSize(720, 520),
                            wxSIMPLE_BORDER, "frame");
@@ -111,7 +128,12 @@ bool C01::OnInit()
     // The frame and its menus are built while the X server maps the splash;
     // it is painted before the notebook and its pages, the longest steps.
     showSoon(mpSplash);
+}
 
+// The maximised frame, its status line and its five menus; the splash is
+// painted at the end.
+void C01::C01_buildFrameAndMenus()
+{
     DBG_trace("VORK0101", "OnInit frame\n");
     mpFrame = new wxFrame(nullptr, wxID_ANY, "VORK01", wxPoint(1, 1), wxSize(800, 600),
                           wxDEFAULT_FRAME_STYLE, "frame");
@@ -160,7 +182,11 @@ bool C01::OnInit()
 
     mpClientSize = std::make_unique<wxSize>(mpFrame->GetClientSize());
     paintNow(mpSplash);
+}
 
+// The notebook with a tab picture for each page.
+void C01::C01_buildNotebook()
+{
     DBG_trace("VORK0101", "OnInit notebook\n");
     mpNotebook = new PageNotebook(mpFrame, ID_NOTEBOOK, wxDefaultPosition, *mpClientSize,
                                   wxNB_RIGHT, "notebook");
@@ -171,7 +197,11 @@ bool C01::OnInit()
     C01_addPageImage("../Data/icons/Off.bmp", images);
     C01_addPageImage("../Data/icons/Plan.bmp", images);
     mpNotebook->AssignImageList(images);
+}
 
+// The help controller and its book; a book that cannot be read is said.
+void C01::C01_addHelp()
+{
     DBG_trace("VORK0101", "OnInit help\n");
     mpHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
     mpHelp->UseConfig(wxConfigBase::Get(), wxEmptyString);
@@ -187,7 +217,12 @@ bool C01::OnInit()
                      wxICON_HAND);
 
     mstrHelpPage = "VORK0101.htm";
+}
 
+// The five pages, the fields as New leaves them, and the frame shown in
+// place of the splash.
+void C01::C01_showPages()
+{
     mpClientSize = std::make_unique<wxSize>(mpNotebook->GetClientSize());
     mpPickerFonts = std::make_unique<PickerFonts>();
     C01_buildPages();
@@ -199,10 +234,6 @@ bool C01::OnInit()
     mpSplash->Show(false);
     mpSplash->Destroy();
     mpSplash = nullptr;
-
-    SetTopWindow(mpFrame);
-    DBG_trace("VORK0101", "OnInit 99\n");
-    return true;
 }
 
 void C01::C01_addPageImage(const wxString& path, wxImageList* images)

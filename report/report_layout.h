@@ -74,9 +74,9 @@ constexpr int kCellInset = 3;
 // Height of a grid row.
 constexpr int kGridRowHeight = 20;
 
-// x of a cell text of width w in the cell from x to xNext, by alignment
-// code: the library's wxCENTRE or wxRIGHT, and left for any other (the
-// printed plan gives wxLEFT).
+// x of a cell text of width w in the cell from x to xNext: centred for
+// wxCENTRE, kCellInset from the right edge for wxRIGHT, from the left for
+// anything else (wxLEFT).
 int cellTextX(float x, float xNext, int w, int align);
 
 // The report title as a page draws it: at its own size when it fits the

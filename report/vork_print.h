@@ -41,12 +41,14 @@ public:
     void VORKP_setMargins(float left, float right, float top, float bottom);
     int VORKP_addLine(const wxString& line);
     void VORKP_ejectPage();
+    // aligns: wxLEFT, wxCENTRE or wxRIGHT for each column.
     void VORKP_defineGrid(const std::vector<int>& widths, const std::vector<wxFont*>& fonts,
                           const std::vector<int>& aligns);
     int VORKP_addGridRow(const std::vector<wxString>& cells, const std::vector<int>& codes);
     void VORKP_endGrid();
     void VORKP_addListItems(wxTextCtrl* text);
     void VORKP_addText(const wxString& text);
+    // Does nothing, and nothing in the program calls it; kept on purpose.
     void VORKP_addLineList(const std::vector<wxString>& lines);
 
     // drawing (report_drawing.cpp)

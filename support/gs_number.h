@@ -8,6 +8,8 @@
 // digits from the right (1234567890 -> "1234,567,890"); never after a minus.
 // Texts become numbers as wxString::ToLong (base 10) / ToDouble deliver
 // them: the leading number, 0 when there is none or when it overflows.
+//
+// Nothing in the program calls these helpers; they are kept on purpose.
 
 #include <wx/datetime.h>
 #include <wx/string.h>

@@ -1,15 +1,88 @@
 #pragma once
 
-// The places where GTK behaves otherwise than the platform the program was
-// laid out for, made to behave as the layout expects. Each call may be made
-// again; it does its work once. Seen with wxWidgets 3.2.2 and GTK 3.24.38
-// (Debian 12), under Xvfb alone and under openbox 3.6:
-//   useCompactControls, makeChildrenCompact  spin buttons and combo boxes
-//   putAcceleratorsBeforeMnemonics           Alt keys of menu items
-//   realizeAtNormalSize                      a maximised frame's normal size,
-//                                            GTK's layout at 2 x 1 pixels
-//   drawPendingNow                           a chosen menu still drawn while
-//                                            a command waits
+// Every place where GTK (or the library on GTK) behaves otherwise than the
+// platform the program was laid out for, and what the program does about
+// it. All seen with wxWidgets 3.2.2 and GTK 3.24.38 on Debian 12, under Xvfb
+// alone and under openbox 3.6 (the entries that need a window manager say
+// so). Each call of this file may be made again; it does its work once.
+//
+// In this file:
+//   useCompactControls, makeChildrenCompact  spin buttons and combo boxes too
+//       big for their boxes -> a compact style (called from planner/startup.cpp
+//       OnInit, planner/pages.cpp, calendar/month_year_controls.cpp)
+//   putAcceleratorsBeforeMnemonics  a menu title's mnemonic takes an item's
+//       Alt key -> the item gets the key first (planner/startup.cpp
+//       C01_buildFrameAndMenus)
+//   realizeAtNormalSize  a frame maximised before it is shown has no normal
+//       size under openbox 3.6, and GTK lays it out at 2 x 1 first -> the
+//       window is made at its given size (C01_buildFrameAndMenus)
+//   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
+//       away at once (report/printer_access.cpp printOut, before asking CUPS)
+//
+// Elsewhere, beside the code they shape:
+//   support/label_wrap.* wrapInBox  a label keeps each line whole -> told to
+//       wrap words inside its box (planner/pages.cpp)
+//   support/show_now.* showSoon, paintNow  windows are mapped and painted
+//       only from the event loop, so a splash shown while starting never
+//       appears -> mapped early, waited for (bounded) and painted at once
+//       (planner/startup.cpp C01_showSplash, C01_buildFrameAndMenus)
+//   support/windows_fonts.*  the layout's Windows faces fall back to wider,
+//       taller ones (DejaVu Sans Bold is 26 % wider than Arial Bold) -> the
+//       metric-compatible Liberation faces, on screen and in the report
+//   support/text_fit.*  a message box grows with its longest line and GTK
+//       breaks no line inside a word -> long names shortened in the middle
+//   calendar/calendar_ctrl.cpp CalendarCtrl::DoSetSize, DoMoveWindow,
+//       DoGetPosition, DoGetSize  wxGTK fills left-out coordinates from, and
+//       answers GetPosition/GetSize from, the rectangle it keeps for the
+//       GTK widget, which is the day grid alone -> filled from the whole
+//       control; DoMoveWindow writes the grid's rectangle into wxWindow's
+//       protected m_x, m_y, m_width, m_height. No public call sets them, so
+//       tests/calendar/layout_test.cpp (CalendarLayout.GridStays... and
+//       CalendarLayout.SetSizeKeepsTheWholeControlsRectangle) fail when the
+//       library's use of them changes
+//   calendar/calendar_input.cpp CalendarCtrl::OnClick  a click on the grid
+//       does not give it the focus -> SetFocus
+//   calendar/calendar_draw.cpp CalendarCtrl::OnPaint  each query of the
+//       inherited colours is costly -> read once a paint
+//   calendar/date_picker.cpp DatePicker::DatePicker  the month and year
+//       choosers are taller and would cover the caption -> the calendar is
+//       moved down under the caption
+//   planner/page_notebook.*  GTK's notebook neither keeps the old page on a
+//       veto of a change the program makes nor announces the first page's
+//       selection -> PageNotebook sends changing and changed itself
+//   planner/startup.cpp OnInit  the system's MIME database is slow to load
+//       and takes .htm for XHTML, shown as source text ->
+//       "filesys.no-mimetypesmanager"
+//   planner/plan_files.cpp C01_OnOpen  GTK's file chooser takes only an
+//       absolute folder -> the folder made absolute
+//   planner/plan_format.h titleFitsControl  the title's GtkEntry holds at
+//       most 65,534 bytes and ends at a NUL -> a plan file with such a
+//       title is read as damaged
+//   planner/plan_grid.* PlanGrid::fitColumnLabels  GTK's label font is taller
+//       than the table's default label row -> the row fits two lines
+//   planner/plan_page.* PlanPage::follow, ShouldScrollToChildOnFocus  the
+//       table's windows take the wheel and do nothing with it, Page Up/Down
+//       take the whole table for a page, and the focus scrolls the page ->
+//       the page scrolls for the table
+//   planner/help_cache.* dropStaleHelpCache  the help controller reads its
+//       cached book again while the .hhp is not newer, whatever else changed
+//       -> the stale cache is removed
+//   report/printer_access.*  printing without a dialog waits for ever when
+//       there is no default printer -> CUPS is asked first, with a bounded
+//       wait, and the library is not called when no output is in reach
+//   report/report_drawing.cpp lineHeight  an empty text measures 0 high ->
+//       an empty report line takes the character height
+//   report/report_fonts.cpp familyFace, planner/print.cpp C01_OnPrint
+//       a font asked for by family comes back with another family (MODERN as
+//       TELETYPE), so the font list adds one at every request -> the face is
+//       resolved once and asked for by name
+//   support/pictures.cpp HandlerTable  (not GTK: the HTML parser) no public
+//       call gives the stock <img> handler, which a picture that cannot be
+//       shown is left to -> read from wxHtmlParser's protected
+//       m_HandlersHash; tests/support/pictures_test.cpp
+//       (PicturesTest.APictureThatCannotBeShownLooksAsTheLibraryShowsIt)
+//       fails when that table no longer gives it
+//
 // What the library alone still writes on standard error: nothing in a whole
 // session of the program, with or without a window manager.
 

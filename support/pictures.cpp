@@ -40,7 +40,9 @@ private:
 };
 
 // The handler a parser has for a tag. The table is the library's own
-// protected member; a pointer to it taken here works on any parser.
+// protected member, and no public call gives a handler; a pointer to it
+// taken here works on any parser. PicturesTest.APictureThatCannotBeShown...
+// fails when the table no longer gives the library's own <img> handler.
 struct HandlerTable : wxHtmlParser {
     static wxHtmlTagHandler* handlerOf(wxHtmlParser& parser, const wxString& tag)
     {

@@ -141,6 +141,40 @@ TEST(CalendarLayout, GridStaysAtTheGivenPositionWithTheRowAbove)
     EXPECT_EQ(cal->GetSize(), cal->GetBestSize());
 }
 
+// The control keeps the grid's rectangle in the library's own protected
+// position and size fields, for wxGTK answers GetPosition and GetSize from
+// them: this fails when the library starts to keep them otherwise.
+TEST(CalendarLayout, SetSizeKeepsTheWholeControlsRectangle)
+{
+    CalendarHost host({ymd(2005, 3, 14)});
+    CalendarCtrl* cal = host.cal;
+    const int row = rowHeight(cal);
+    struct Case {
+        wxPoint pos; // wxDefaultCoord keeps where it is
+        wxSize size; // wxDefaultCoord: as the flags say
+        int flags;
+        wxRect expected;
+    };
+    const wxSize best = cal->GetBestSize();
+    const Case cases[] = {
+        {wxPoint(30, 100), wxSize(220, 280), wxSIZE_AUTO, wxRect(30, 100, 220, 280)},
+        {wxPoint(-1, -1), wxSize(200, 260), wxSIZE_AUTO, wxRect(30, 100, 200, 260)},
+        {wxPoint(40, 120), wxSize(-1, -1), wxSIZE_USE_EXISTING, wxRect(40, 120, 200, 260)},
+        {wxPoint(-1, 90), wxSize(210, -1), wxSIZE_USE_EXISTING, wxRect(40, 90, 210, 260)},
+        {wxPoint(-1, -1), wxSize(-1, -1), wxSIZE_AUTO, wxRect(wxPoint(40, 90), best)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("%d, %d  %d x %d", c.pos.x, c.pos.y, c.size.x, c.size.y)
+                         .utf8_string());
+        cal->SetSize(c.pos.x, c.pos.y, c.size.x, c.size.y, c.flags);
+        gui::pump(50);
+        EXPECT_EQ(cal->GetRect(), c.expected);
+        EXPECT_EQ(cal->GetMonthControl()->GetPosition(), c.expected.GetPosition());
+        EXPECT_EQ(placeOnPanel(cal, host.panel), c.expected.GetPosition() + wxPoint(0, row));
+        EXPECT_EQ(gridWindowSize(cal), c.expected.GetSize() - wxSize(0, row));
+    }
+}
+
 TEST(CalendarLayout, SizeGivenToTheConstructor)
 {
     struct Case {

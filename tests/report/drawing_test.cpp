@@ -228,7 +228,7 @@ TEST_F(ReportDrawingTest, GridLinesAlignmentsAndCarriedFonts)
     wxFont* bold = r.mpFaces->font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
     ASSERT_NE(bold->GetFaceName(), r.mpFontBody->GetFaceName());
     r.VORKP_addLine("before");
-    r.VORKP_defineGrid({10, 100, 80, 120}, {nullptr, bold, nullptr}, {16, 1, 32});
+    r.VORKP_defineGrid({10, 100, 80, 120}, {nullptr, bold, nullptr}, {wxLEFT, wxCENTRE, wxRIGHT});
     r.VORKP_addGridRow({"a", "bb", "ccc"}, {3, 1, 2});
     r.VORKP_addGridRow({"dddd", "e", "ff"}, {0, 2, 3});
     r.VORKP_endGrid();
@@ -306,7 +306,7 @@ TEST_F(ReportDrawingTest, GridLinesAlignmentsAndCarriedFonts)
     };
     const float left[] = {kLeft + 10, kLeft + 110, kLeft + 190};
     const float right[] = {kLeft + 110, kLeft + 190, kLeft + 310};
-    const int aligns[] = {16, 1, 32};
+    const int aligns[] = {wxLEFT, wxCENTRE, wxRIGHT};
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.text);
         const DrawCall t = only(*dc, c.text);

@@ -179,7 +179,7 @@ TEST_F(ReportModelTest, GridsRecordColumnsCellsAndTheirNumbers)
 
     // First grid: five columns, the x offset first in the widths.
     r.VORKP_defineGrid({55, 120, 150, 138, 97, 50}, {bold, nullptr, nullptr, nullptr, bold},
-                       {16, 16, 32, 32, 16});
+                       {wxLEFT, wxLEFT, wxRIGHT, wxRIGHT, wxLEFT});
     r.VORKP_addGridRow({"a", "b", "c", "d", "e"}, {3, 3, 1, 2, 0});
     r.VORKP_endGrid();
     EXPECT_EQ(r.mvecColWidths, (std::vector<int>{55, 120, 150, 138, 97, 50}));

@@ -105,6 +105,8 @@ TEST_F(PicturesTest, AMissingOrBrokenFileGivesAnInvalidBitmapOnce)
     EXPECT_EQ(cache.decoded(), 1) << "a missing file is not read, a broken one once";
 }
 
+// The cache hands such a picture to the library's own <img> handler, which
+// it takes from the parser's protected table: this fails when that changes.
 TEST_F(PicturesTest, APictureThatCannotBeShownLooksAsTheLibraryShowsIt)
 {
     PictureCache cache;
