@@ -17,6 +17,7 @@ void DBG_start();
 // untouched.
 std::unique_ptr<wxTextFile> DBG_openFile(const wxString& name, bool keep);
 
+// Nothing in the program calls the three writers; they are kept on purpose.
 // Writes one time-stamped log line. Target 1: console, 2: Debug.txt, 3: both.
 // The line is added after the file's bytes, which stay as they were; tag and
 // message go in as the bytes they are.
