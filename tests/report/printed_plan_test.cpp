@@ -5,7 +5,7 @@
 #include "report/printer_access.h"
 #include "report/report_layout.h"
 #include "report/vork_print.h"
-#include "tests/report/recording_dc.h"
+#include "tests/harness/recording_dc.h"
 #include "tests/report/report_support.h"
 
 #include <wx/dcmemory.h>
