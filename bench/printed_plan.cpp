@@ -14,7 +14,7 @@
 
 // The tests' recording DC (a wxDCImpl forwarding to a memory DC) finds the
 // texts of each page.
-#include "tests/report/recording_dc.h"
+#include "tests/harness/recording_dc.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>

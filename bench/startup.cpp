@@ -14,6 +14,7 @@
 //     times); the program is stopped there, so no memory figures.
 
 #include "bench/spread.h"
+#include "tests/harness/child_process.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,16 +25,10 @@
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -120,40 +115,24 @@ Result runOnce(Display* dpy, const std::string& program, const fs::path& root, c
     XSelectInput(dpy, rootWindow, SubstructureNotifyMask);
     XSync(dpy, True);
 
-    const std::string home = "HOME=" + (root / "home").string();
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "HOME=", 5) != 0)
-            env.push_back(*e);
-    env.push_back(const_cast<char*>(home.c_str()));
-    env.push_back(nullptr);
-
-    const std::string dir = (root / "run").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string outFile = "--callgrind-out-file=" + (root / "callgrind.out").string();
-    std::vector<char*> argv;
-    if (callgrind)
-        for (const char* a : {"valgrind", "--tool=callgrind", "-q", outFile.c_str()})
-            argv.push_back(const_cast<char*>(a));
-    argv.push_back(const_cast<char*>(program.c_str()));
-    argv.push_back(nullptr);
+    ChildOptions options;
+    options.env["HOME"] = (root / "home").string();
+    options.dir = (root / "run").string();
+    options.stdoutFile = options.stderrFile = "/dev/null";
+    if (callgrind) {
+        options.argv = {"valgrind", "--tool=callgrind", "-q",
+                        "--callgrind-out-file=" + (root / "callgrind.out").string()};
+        options.searchPath = true;
+    }
+    options.argv.push_back(program);
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int spawned = callgrind
-                            ? posix_spawnp(&pid, "valgrind", &actions, nullptr, argv.data(), env.data())
-                            : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
-                                          env.data());
-    posix_spawn_file_actions_destroy(&actions);
+    ChildProcess child(options);
     Result r;
-    if (spawned != 0) {
+    if (!child.started()) {
         // Under callgrind it is valgrind that did not start, most likely not installed.
         std::fprintf(stderr, "bench_startup: cannot start %s: %s\n",
                      callgrind ? "valgrind (needed by --callgrind)" : program.c_str(),
-                     std::strerror(spawned));
+                     std::strerror(child.startError()));
         std::exit(2);
     }
 
@@ -175,8 +154,7 @@ Result runOnce(Display* dpy, const std::string& program, const fs::path& root, c
     }
     if (callgrind && main) {
         // Stopped where the count ends; callgrind writes its file on the way out.
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        child.endWith(SIGTERM);
         r.minstr = instructionsIn(root / "callgrind.out") / 1e6;
         if (r.minstr <= 0) {
             std::fprintf(stderr, "bench_startup: valgrind wrote no instruction count for %s\n",
@@ -189,15 +167,9 @@ Result runOnce(Display* dpy, const std::string& program, const fs::path& root, c
     usleep(300 * 1000); // let it paint and settle before it is closed
     if (main)
         sendClose(dpy, main);
-    int status = 0;
-    rusage usage{};
-    for (int i = 0; i < 200 && wait4(pid, &status, WNOHANG, &usage) == 0; ++i)
-        usleep(20 * 1000);
-    if (wait4(pid, &status, WNOHANG, &usage) == 0) {
-        kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
-    }
-    r.rssMb = usage.ru_maxrss / 1024.0;
+    if (child.waitForExit(4000) < 0)
+        child.endWith(SIGKILL);
+    r.rssMb = child.usage().ru_maxrss / 1024.0;
     XSelectInput(dpy, rootWindow, NoEventMask);
     return r;
 }

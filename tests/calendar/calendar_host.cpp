@@ -2,10 +2,6 @@
 
 #include "tests/harness/gui_test.h"
 
-#include <cstdlib>
-
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/toplevel.h>
 
@@ -36,30 +32,11 @@ wxDateTime ymd(int year, int month, int day)
                       static_cast<wxDateTime::Month>(month - 1), year);
 }
 
-wxImage grabScreen(const wxRect& r)
-{
-    return gui::screenImage(r);
-}
-
 wxImage grabClient(wxWindow* win)
 {
     win->Update();
     gui::pump(60);
-    return grabScreen(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
-}
-
-wxString shoot(wxWindow* win, const wxString& name)
-{
-    const char* dir = std::getenv("LUMORA_SHOT_DIR");
-    const wxString folder = dir ? wxString::FromUTF8(dir) : gui::testRoot() + "/shots";
-    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    const wxString path = folder + "/" + name + ".png";
-    win->Update();
-    gui::pump(100);
-    const wxImage img = grabScreen(win->GetScreenRect());
-    if (!img.IsOk() || !img.SaveFile(path, wxBITMAP_TYPE_PNG))
-        return wxString();
-    return path;
+    return gui::screenImage(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
 }
 
 wxPoint cellOrigin(const CalendarCtrl* cal, int row, int column)

@@ -69,14 +69,8 @@ public:
 // Date at local midnight; month 1..12.
 wxDateTime ymd(int year, int month, int day);
 
-// What a rectangle of the screen shows now.
-wxImage grabScreen(const wxRect& r);
-
 // What a window's client area shows on screen now.
 wxImage grabClient(wxWindow* win);
-
-// Saves what the window shows to <shots>/<name>.png; answers the path.
-wxString shoot(wxWindow* win, const wxString& name);
 
 // The top-left point of a grid cell (row 0 is the header) in client coordinates.
 wxPoint cellOrigin(const CalendarCtrl* cal, int row, int column);

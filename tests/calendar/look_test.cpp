@@ -81,7 +81,7 @@ TEST(CalendarLook, ReadingPeriodAsThePickersShowIt)
     markPeriod(small);
     gui::pump(100);
 
-    const wxString path = shoot(host.frame, "calendar_look");
+    const wxString path = gui::screenshot(host.frame, "calendar_look");
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(wxFileExists(path));
 

@@ -162,7 +162,7 @@ TEST(MonthYearControls, YearFromEachSpinArrowTurnsTheCalendarAndClearsTheDays)
     YearSpinCtrl* spin = spinOf(cal);
     EventCount<wxSpinEvent> atSpin(spin, wxEVT_SPINCTRL);
     // Clicked where the picture shows each arrow.
-    const gui::SpinLook look = gui::readSpinLook(grabScreen(spin->GetScreenRect()));
+    const gui::SpinLook look = gui::readSpinLook(gui::screenImage(spin->GetScreenRect()));
     ASSERT_TRUE(look.minusSeen && look.plusSeen);
 
     struct Step {

@@ -266,19 +266,35 @@ wxString screenshot(wxWindow* win, const wxString& name)
     return screenshot(win->GetScreenRect(), name);
 }
 
-wxString screenshot(const wxRect& r, const wxString& name)
+wxString shotFolder()
 {
     const char* dir = std::getenv("LUMORA_SHOT_DIR");
-    wxString folder = dir ? wxString::FromUTF8(dir) : testRoot() + "/shots";
+    const wxString folder = dir ? wxString::FromUTF8(dir) : testRoot() + "/shots";
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    const wxString path = folder + "/" + name + ".png";
+    return folder;
+}
 
-    // wxScreenDC on GTK 3 can hand back pixels it read before; X's own copy
-    // of the screen is what a person sees.
-    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'",
-                                          r.width, r.height, r.x, r.y, path);
-    if (std::system(cmd.utf8_str()) != 0)
+namespace {
+
+// wxScreenDC on GTK 3 hands back what it read the first time from a place
+// of the screen, not what is there now; X's own copy of the screen is what
+// a person sees.
+wxString importCommand(const wxRect& r, const wxString& file)
+{
+    return wxString::Format("import -window root -crop %dx%d+%d+%d +repage 'png:%s'", r.width,
+                            r.height, r.x, r.y, file);
+}
+
+} // namespace
+
+wxString screenshot(const wxRect& r, const wxString& name)
+{
+    const wxString path = shotFolder() + "/" + name + ".png";
+    const wxString cmd = importCommand(r, path);
+    if (std::system(cmd.utf8_str()) != 0) {
         ADD_FAILURE() << "screenshot failed: " << cmd.utf8_string();
+        return wxString();
+    }
     return path;
 }
 
@@ -308,13 +324,9 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
 
 wxImage screenImage(const wxRect& r)
 {
-    // wxScreenDC on GTK 3 hands back what it read the first time from a place
-    // of the screen, not what is there now.
     const wxString file = testRoot() + "/screen.png";
-    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage png:%s",
-                                          r.width, r.height, r.x, r.y, file);
     wxArrayString out, err;
-    if (wxExecute(cmd, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+    if (wxExecute(importCommand(r, file), out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
         return wxImage();
     wxImage img;
     img.LoadFile(file, wxBITMAP_TYPE_PNG);

@@ -194,7 +194,13 @@ public:
 // The harness's hook that fails unexpected dialogs (set up by the test main).
 wxModalDialogHook*& unexpectedDialogHook();
 
-// Saves what the window shows on screen to shots/<name>.png; answers the path.
+// The folder screenshots go to: LUMORA_SHOT_DIR, else shots/ of testRoot();
+// made if missing.
+wxString shotFolder();
+
+// Saves what the window shows on screen to shots/<name>.png, read back
+// through the X server; answers the path, or an empty text (and a failure
+// of the test) when it could not be saved.
 wxString screenshot(wxWindow* win, const wxString& name);
 // The same for a rectangle of the screen (a native dialog's, say).
 wxString screenshot(const wxRect& screenRect, const wxString& name);

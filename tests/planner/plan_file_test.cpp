@@ -1,4 +1,5 @@
 #include "tests/harness/gui_test.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/file_permissions.h"
 
 #include "calendar/date_picker.h"
@@ -10,12 +11,9 @@
 #include <wx/filename.h>
 #include <wx/textfile.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1056,76 +1054,50 @@ PlanFileData crashPlan(int n)
 
 // The crash test's child, saving the bytes of two files over a plan by
 // turns until it is killed; its stdout comes back through a pipe.
-class SavingChild {
+class SavingChild : public ChildProcess {
 public:
     SavingChild(const wxString& path, const wxString& first, const wxString& second)
+        : ChildProcess(options(path, first, second))
     {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        m_out = fds[0];
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        std::string args[] = {PLAN_SAVE_CHILD, path.utf8_string(), first.utf8_string(),
-                              second.utf8_string()};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-    }
-    ~SavingChild()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            close(m_out);
     }
     // Waits for the child's first byte ("r": about to save).
     bool ready()
     {
-        pollfd p{m_out, POLLIN, 0};
+        pollfd p{output(), POLLIN, 0};
         char c = 0;
-        return m_pid > 0 && poll(&p, 1, 20000) == 1 && read(m_out, &c, 1) == 1 && c == 'r';
-    }
-    // Stops it where it is, and answers once it has stopped.
-    bool stop()
-    {
-        int status = 0;
-        return kill(m_pid, SIGSTOP) == 0 && waitpid(m_pid, &status, WUNTRACED) == m_pid &&
-               WIFSTOPPED(status);
+        return started() && poll(&p, 1, 20000) == 1 && read(output(), &c, 1) == 1 && c == 'r';
     }
     // Lets it go on, and answers once it has completed one more save.
     bool resumeForASave()
     {
         char buf[4096];
-        pollfd p{m_out, POLLIN, 0};
-        while (poll(&p, 1, 0) == 1 && read(m_out, buf, sizeof buf) > 0) {
+        pollfd p{output(), POLLIN, 0};
+        while (poll(&p, 1, 0) == 1 && read(output(), buf, sizeof buf) > 0) {
         }
         char c = 0;
-        return kill(m_pid, SIGCONT) == 0 && poll(&p, 1, 20000) == 1 && read(m_out, &c, 1) == 1 &&
-               c == 's';
+        return resume() && poll(&p, 1, 20000) == 1 && read(output(), &c, 1) == 1 && c == 's';
     }
     // Kills it and answers how many saves it had completed.
     long killNow()
     {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
+        endWith(SIGKILL);
         long saves = 0;
         char buf[4096];
         ssize_t n;
-        while ((n = read(m_out, buf, sizeof buf)) > 0)
+        while ((n = read(output(), buf, sizeof buf)) > 0)
             saves += std::count(buf, buf + n, 's');
         return saves;
     }
 
 private:
-    pid_t m_pid = -1;
-    int m_out = -1;
+    static ChildOptions options(const wxString& path, const wxString& first,
+                                const wxString& second)
+    {
+        ChildOptions o;
+        o.argv = {PLAN_SAVE_CHILD, path.utf8_string(), first.utf8_string(), second.utf8_string()};
+        o.stdoutPipe = true;
+        return o;
+    }
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 
 #include "calendar/calendar_ctrl.h"
 #include "calendar/date_picker.h"
@@ -20,16 +21,10 @@
 #include <gdk/gdkx.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -255,55 +250,28 @@ TEST_F(StartupTest, ExitEndsTheProcessWithCodeZero)
 namespace {
 
 // Runs the real program from run/ beside Data/ on the test's display.
-class ChildProgram {
+// With a file name, what the program writes to its standard error goes
+// there. Another program than ours is given by its path; its standard
+// output goes to the same file.
+class ChildProgram : public ChildProcess {
 public:
-    // With a file name, what the program writes to its standard error goes
-    // there. Another program than ours is given by its path; its standard
-    // output goes to the same file.
     explicit ChildProgram(const wxString& runDir, const wxString& stderrFile = "",
                           const char* program = LUMORA_BINARY)
+        : ChildProcess(options(runDir, stderrFile, program))
     {
-        const std::string dir = runDir.utf8_string();
-        const std::string err = stderrFile.utf8_string();
-        const char* argv[] = {program, nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        if (!err.empty())
-            posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                             0644);
-        if (!err.empty() && std::strcmp(program, LUMORA_BINARY) != 0)
-            posix_spawn_file_actions_adddup2(&actions, 2, 1);
-        posix_spawn(&m_pid, program, &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
     }
-    ~ChildProgram()
-    {
-        if (m_pid > 0 && !m_done) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    // Answers the exit status, or -1 when it is still running after the time.
-    int waitForExit(int timeoutMs)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_done = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-    bool running() { return waitForExit(0) == -1 && !m_done; }
-    pid_t pid() const { return m_pid; }
 
 private:
-    pid_t m_pid = -1;
-    bool m_done = false;
+    static ChildOptions options(const wxString& runDir, const wxString& stderrFile,
+                                const char* program)
+    {
+        ChildOptions o;
+        o.argv = {program};
+        o.dir = runDir.utf8_string();
+        o.stderrFile = stderrFile.utf8_string();
+        o.stdoutToStderr = !o.stderrFile.empty() && std::strcmp(program, LUMORA_BINARY) != 0;
+        return o;
+    }
 };
 
 // Waits until a window of that title is mapped, and so can take focus,

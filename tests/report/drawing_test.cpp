@@ -1,4 +1,4 @@
-#include "tests/report/recording_dc.h"
+#include "tests/harness/recording_dc.h"
 #include "tests/report/report_support.h"
 
 #include "report/report_layout.h"

@@ -298,7 +298,7 @@ TEST_F(ReportOutputTest, PreviewWindowIsCentredModalAndFreesTheReport)
     }
     EXPECT_LT(preview->GetZoom(), zoom);
     gui::pump(500);
-    EXPECT_TRUE(rpt::screenshotFromX(frame, "report_preview_page"));
+    EXPECT_FALSE(gui::screenshot(frame, "report_preview_page").empty());
     EXPECT_EQ(destroyed, 0);
 
     frame->Close();

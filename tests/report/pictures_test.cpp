@@ -51,7 +51,7 @@ TEST_F(ReportPicturesTest, SamplePagesAsThePreviewDrawsThem)
         const wxImage image = rpt::renderPage(r, page, screen);
         ASSERT_EQ(image.GetSize(), wxSize(816, 1056));
         EXPECT_TRUE(hasFooterRule(image, (216 - 25.1) * 96 / 25.4)) << "page " << page;
-        const wxString path = wxString::Format("%s/report_page_%d.png", rpt::shotDir(), page);
+        const wxString path = wxString::Format("%s/report_page_%d.png", gui::shotFolder(), page);
         EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
     }
 }
@@ -60,7 +60,7 @@ TEST_F(ReportPicturesTest, SamplePagesAsThePostScriptPrinterWritesThem)
 {
     if (rpt::run("command -v ps2pdf >/dev/null && command -v pdftoppm >/dev/null") != 0)
         GTEST_SKIP() << "ps2pdf or pdftoppm missing";
-    const wxString dir = rpt::shotDir();
+    const wxString dir = gui::shotFolder();
     const wxString ps = dir + "/report_printed.ps";
     const wxString pdf = dir + "/report_printed.pdf";
     for (const wxString& old : {ps, pdf, dir + "/report_printed-1.png", dir + "/report_printed-2.png",

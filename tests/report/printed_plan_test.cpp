@@ -5,7 +5,7 @@
 #include "report/printer_access.h"
 #include "report/report_layout.h"
 #include "report/vork_print.h"
-#include "tests/report/recording_dc.h"
+#include "tests/harness/recording_dc.h"
 #include "tests/report/report_support.h"
 
 #include <wx/dcmemory.h>
@@ -722,7 +722,7 @@ int checkPage(VORK_PRINT& r, int p, const Paper& paper, const std::vector<wxStri
                 ++stray;
     EXPECT_EQ(stray, 0) << "ink below the footer rule outside the footer texts";
     if (!shot.empty()) {
-        EXPECT_TRUE(image.SaveFile(rpt::shotDir() + "/" + shot + ".png", wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(image.SaveFile(gui::shotFolder() + "/" + shot + ".png", wxBITMAP_TYPE_PNG));
     }
     return rows;
 }
@@ -934,7 +934,7 @@ TEST_F(PrintedPlanTest, LongTitlesStayOnThePaperAndKeepThePagination)
                 EXPECT_EQ(stray, 0) << "title ink outside the margins";
                 if (c.length == 300 && p == 1 && paper.dcWidth > 0) {
                     EXPECT_TRUE(image.SaveFile(
-                        rpt::shotDir() + "/printed-plan-long-title-" + paper.name + ".png",
+                        gui::shotFolder() + "/printed-plan-long-title-" + paper.name + ".png",
                         wxBITMAP_TYPE_PNG));
                 }
             }
@@ -971,7 +971,8 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
             bar->OnLast();
         ASSERT_EQ(shown->GetCurrentPage(), p);
         gui::pump(300);
-        EXPECT_TRUE(rpt::screenshotFromX(frame, wxString::Format("printed-plan-preview-page-%d", p)));
+        EXPECT_FALSE(
+            gui::screenshot(frame, wxString::Format("printed-plan-preview-page-%d", p)).empty());
     }
     // The preview drew the pages at one share of their full size.
     EXPECT_TRUE(r->mbFitKnown);
@@ -1041,7 +1042,7 @@ TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
     const int dpi = 150;
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
-        const wxString base = rpt::shotDir() + "/printed-plan-ps-" + sheet.name;
+        const wxString base = gui::shotFolder() + "/printed-plan-ps-" + sheet.name;
         for (int p = 1; p <= 4; ++p)
             if (wxFileExists(wxString::Format("%s-%d.png", base, p)))
                 wxRemoveFile(wxString::Format("%s-%d.png", base, p));

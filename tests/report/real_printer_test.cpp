@@ -638,7 +638,7 @@ TEST_F(RealPrinterTest, ThePlanComesOutOnThreePagesWithEveryDayOnItsPage)
     for (int p = 1; p <= kPages; ++p) {
         SCOPED_TRACE(p);
         const wxImage picture =
-            paperPicture(pdf, p, rpt::shotDir() + wxString::Format("/real-printer-page-%d.png", p));
+            paperPicture(pdf, p, gui::shotFolder() + wxString::Format("/real-printer-page-%d.png", p));
         ASSERT_TRUE(picture.IsOk());
         const double pointsPerPixel = paper[p - 1].height / picture.GetHeight();
         const std::vector<Line> lines = horizontalLines(picture);
@@ -771,17 +771,18 @@ TEST_F(RealPrinterTest, PaperLooksLikeThePreview)
         canvas->Refresh();
         canvas->Update();
         const wxString name = wxString::Format("real-printer-preview-page-%d", p);
-        ASSERT_TRUE(rpt::screenshotFromX(canvas, name));
-        const wxImage shot(rpt::shotDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        const wxString path = gui::screenshot(canvas, name);
+        ASSERT_FALSE(path.empty());
+        const wxImage shot(path, wxBITMAP_TYPE_PNG);
         ASSERT_TRUE(shot.IsOk());
         // The paper is the white of the shot; the canvas around it is grey.
         const wxRect sheet = whiteArea(shot);
         EXPECT_NEAR(sheet.width, onScreen(zoom).x, 3);
         EXPECT_NEAR(sheet.height, onScreen(zoom).y, 3);
         previewPages.push_back(shot.GetSubImage(sheet));
-        previewPages.back().SaveFile(rpt::shotDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        previewPages.back().SaveFile(path, wxBITMAP_TYPE_PNG);
         paperPages.push_back(paperPicture(
-            pdf, p, rpt::shotDir() + wxString::Format("/real-printer-paper-page-%d.png", p),
+            pdf, p, gui::shotFolder() + wxString::Format("/real-printer-paper-page-%d.png", p),
             sheet.GetSize()));
         ASSERT_TRUE(paperPages.back().IsOk());
 
@@ -894,7 +895,7 @@ TEST_F(RealPrinterTest, ALongTitleAndEveryCellStayInsideTheirLinesOnPaper)
         EXPECT_EQ(lineTops.size(), 2u) << "two lines of title";
 
         const wxImage picture = paperPicture(
-            pdf, p, rpt::shotDir() + wxString::Format("/real-printer-long-title-page-%d.png", p));
+            pdf, p, gui::shotFolder() + wxString::Format("/real-printer-long-title-page-%d.png", p));
         ASSERT_TRUE(picture.IsOk());
         const int rows = checkColumns(page, picture, wxString::Format("page %d", p));
         EXPECT_EQ(rows, 1 + (p == 1 ? kFirstPageDays : p == kPages ? kDays - kFirstPageDays - kLaterPageDays : kLaterPageDays))

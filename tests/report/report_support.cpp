@@ -1,7 +1,6 @@
 #include "tests/report/report_support.h"
 
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/module.h>
 #include <wx/print.h>
 #include <wx/window.h>
@@ -117,24 +116,6 @@ size_t fontsInList()
         static size_t count() { return (wxTheFontList->*(&Peek::list)).GetCount(); }
     };
     return Peek::count();
-}
-
-wxString shotDir()
-{
-    const char* dir = std::getenv("LUMORA_SHOT_DIR");
-    const wxString folder = dir ? wxString::FromUTF8(dir) : gui::testRoot() + "/shots";
-    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    return folder;
-}
-
-bool screenshotFromX(wxWindow* win, const wxString& name)
-{
-    win->Update();
-    gui::pump(100);
-    const wxRect r = win->GetScreenRect();
-    const wxString path = shotDir() + "/" + name + ".png";
-    return run(wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'", r.width,
-                                r.height, r.x, r.y, path)) == 0;
 }
 
 int run(const wxString& command)

@@ -61,13 +61,6 @@ extern const char* const kSampleTitle;
 // The number of fonts in the library's shared font list.
 size_t fontsInList();
 
-// Where the tests put the pictures that a person looks at.
-wxString shotDir();
-
-// Saves what the window shows to shots/<name>.png, read from the X server
-// (a second gui::screenshot of a window was seen to return its old look).
-bool screenshotFromX(wxWindow* win, const wxString& name);
-
 // Runs a command line; answers its exit code.
 int run(const wxString& command);
 

@@ -1,4 +1,4 @@
-#include "tests/report/recording_dc.h"
+#include "tests/harness/recording_dc.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
