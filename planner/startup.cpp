@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmlcell.h>
 #include <wx/image.h>
@@ -199,11 +200,31 @@ void C01::C01_buildNotebook()
     mpNotebook->AssignImageList(images);
 }
 
+namespace {
+
+// The help frame, made at its own size before it is first shown (see
+// realizeAtNormalSize): shown at once, GTK laid its toolbar and lists out at
+// 2 x 1 pixels under a window manager and complained.
+class HelpController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        realizeAtNormalSize(frame);
+        return frame;
+    }
+};
+
+} // namespace
+
 // The help controller and its book; a book that cannot be read is said.
 void C01::C01_addHelp()
 {
     DBG_trace("VORK0101", "OnInit help\n");
-    mpHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    mpHelp = std::make_unique<HelpController>(wxHF_DEFAULT_STYLE);
     mpHelp->UseConfig(wxConfigBase::Get(), wxEmptyString);
     mpHelp->SetTempDir("../Data/Help/");
     dropStaleHelpCache("../Data/Help/VORK0101.hhp", "../Data/Help/");
