@@ -15,7 +15,8 @@
 //       C01_buildFrameAndMenus)
 //   realizeAtNormalSize  a frame maximised before it is shown has no normal
 //       size under openbox 3.6, and GTK lays it out at 2 x 1 first -> the
-//       window is made at its given size (C01_buildFrameAndMenus)
+//       window is made at its given size (C01_buildFrameAndMenus; the help
+//       frame in planner/startup.cpp HelpController::CreateHelpFrame)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
 //       away at once (report/printer_access.cpp printOut, before asking CUPS)
 //
