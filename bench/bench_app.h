@@ -6,6 +6,7 @@
 
 #include "bench/spread.h"
 #include "planner/c01.h"
+#include "tests/harness/scratch_folder.h"
 
 #include <wx/html/helpctrl.h>
 #include <wx/init.h>
@@ -34,19 +35,15 @@ public:
     App(int argc, char** argv, const char* name)
     {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / name).string() + "-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
+        const fs::path folder =
+            scratch::makeProgramFolder(name, fs::path(LUMORA_SOURCE_DIR) / "Data");
+        if (folder.empty()) {
             std::perror("mkdtemp");
             return;
         }
-        m_scratch = pattern;
-        const fs::path scratch(m_scratch);
-        fs::create_directories(scratch / "run");
-        fs::copy(fs::path(LUMORA_SOURCE_DIR) / "Data", scratch / "Data",
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        fs::create_directory_symlink("Data", scratch / "data");
-        fs::current_path(scratch / "run");
-        setenv("HOME", scratch.c_str(), 1);
+        m_scratch = folder.string();
+        fs::current_path(folder / "run");
+        setenv("HOME", (folder / "home").c_str(), 1);
         m_app = new C01;
         wxApp::SetInstance(m_app);
         int one = 1;

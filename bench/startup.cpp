@@ -14,7 +14,9 @@
 //     times); the program is stopped there, so no memory figures.
 
 #include "bench/spread.h"
+#include "support/product.h"
 #include "tests/harness/child_process.h"
+#include "tests/harness/scratch_folder.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -93,19 +95,15 @@ void sendClose(Display* dpy, Window w)
     XFlush(dpy);
 }
 
-// A folder laid out as the program expects: Data/, data -> Data, run/, home/.
-fs::path makeScratch(const fs::path& data)
+// A folder laid out as the program expects: Data/, run/, home/.
+fs::path makeScratch(const fs::path& data, scratch::HelpCache cache)
 {
-    std::string pattern = (fs::temp_directory_path() / "lumora-startup-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    const fs::path root =
+        scratch::makeProgramFolder("lumora-startup", data, fs::temp_directory_path(), cache);
+    if (root.empty()) {
         std::perror("mkdtemp");
         std::exit(2);
     }
-    const fs::path root(pattern);
-    fs::copy(data, root / "Data", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    fs::create_directory_symlink("Data", root / "data");
-    fs::create_directories(root / "run");
-    fs::create_directories(root / "home");
     return root;
 }
 
@@ -201,13 +199,13 @@ int main(int argc, char** argv)
     const fs::path self = fs::canonical("/proc/self/exe").parent_path();
     std::vector<Side> sides = {
         {"lumora", argc > 2 ? fs::absolute(argv[2]).string() : std::string(LUMORA_PROGRAM),
-         "Morvane    Lumora", {}, {}, {}},
-        {"window floor", (self / "bench_window_floor").string(), "Morvane    Lumora", {}, {}, {}},
+         kFrameTitle, {}, {}, {}},
+        {"window floor", (self / "bench_window_floor").string(), kFrameTitle, {}, {}, {}},
         {"minimal frame", (self / "bench_minimal_frame").string(), "Baseline", {}, {}, {}},
     };
 
     // The data every run copies; the warm-up round makes its help cache.
-    const fs::path base = makeScratch(fs::path(LUMORA_SOURCE_DIR) / "Data");
+    const fs::path base = makeScratch(fs::path(LUMORA_SOURCE_DIR) / "Data", scratch::HelpCache::Drop);
     for (Side& s : sides)
         if (runOnce(dpy, s.program, base, s.title).ms < 0) {
             std::fprintf(stderr, "bench_startup: no main window from %s\n", s.program.c_str());
@@ -219,7 +217,7 @@ int main(int argc, char** argv)
         for (size_t k = 0; k < sides.size(); ++k) {
             // Each round starts with another side, so no side always follows the same one.
             Side& s = sides[(i + k) % sides.size()];
-            const fs::path root = makeScratch(base / "Data");
+            const fs::path root = makeScratch(base / "Data", scratch::HelpCache::Keep);
             const Result r = runOnce(dpy, s.program, root, s.title);
             fs::remove_all(root);
             if (r.ms < 0) {

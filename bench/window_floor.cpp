@@ -9,8 +9,10 @@
 // program's own GTK style for compact spin buttons and combo boxes is left
 // out, so the spin controls and combo boxes keep the library's default sizes
 // here (GTK cannot draw them smaller without it). Run from a
-// folder beside Data/, as the program is.
+// folder beside Data/, as the program is; its files are named as they are
+// on disk, as the program's resolver finds them.
 
+#include "support/data_folder.h"
 #include "support/product.h"
 
 #include <wx/app.h>
@@ -128,7 +130,7 @@ class FloorApp : public wxApp {
 public:
     bool OnInit() override
     {
-        SetVendorName("Morvane");
+        SetVendorName(kProductMaker);
         wxInitAllImageHandlers();
         wxFileSystem::AddHandler(new wxZipFSHandler);
         wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
@@ -140,7 +142,7 @@ public:
         auto* html = new wxHtmlWindow(splash, wxID_ANY, wxDefaultPosition, wxSize(700, 500),
                                       wxHW_SCROLLBAR_NEVER, "htmlWindow");
         html->SetBorders(0);
-        html->LoadPage("../data/help/VORK01_flash.htm");
+        html->LoadPage(wxString(data_path::kHelpFolder) + "VORK01_flash.htm");
         if (wxHtmlContainerCell* top = html->GetInternalRepresentation())
             html->SetInitialSize(wxSize(top->GetWidth(), top->GetHeight()));
         sizer->Add(html, 1, wxALL, 10);
@@ -190,7 +192,7 @@ public:
         bar->Append(printItems(new wxMenu(0)), "&Print");
         bar->Append(clear, "&Clear");
         frame->SetMenuBar(bar);
-        frame->SetTitle("Morvane    Lumora");
+        frame->SetTitle(kFrameTitle);
         const wxSize client = frame->GetClientSize();
         // The least that puts the splash on the screen before the event loop runs.
         splash->Update();
@@ -199,19 +201,19 @@ public:
         auto* notebook = new wxNotebook(frame, 6014, wxDefaultPosition, client, wxNB_RIGHT,
                                         "notebook");
         auto* images = new wxImageList(107, 65, false, 5);
-        for (const char* name : {"Book", "Start", "Finish", "Off", "Plan"}) {
+        for (const char* picture : data_path::kTabPictures) {
             wxImage image;
-            image.LoadFile(wxString("../Data/icons/") + name + ".bmp", wxBITMAP_TYPE_ANY, -1);
+            image.LoadFile(picture, wxBITMAP_TYPE_ANY, -1);
             images->Add(wxBitmap(image, -1));
         }
         notebook->AssignImageList(images);
 
         m_help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
         m_help->UseConfig(wxConfigBase::Get(), wxEmptyString);
-        m_help->SetTempDir("../Data/Help/");
+        m_help->SetTempDir(data_path::kHelpFolder);
         {
             wxLogNull quiet;
-            m_help->AddBook(wxFileName("../Data/Help/VORK0101.hhp"), false);
+            m_help->AddBook(wxFileName(data_path::kHelpBook), false);
         }
 
         const wxSize size = notebook->GetClientSize();

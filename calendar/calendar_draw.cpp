@@ -150,8 +150,9 @@ void CalendarCtrl::SetHolidayAttrs()
     if (!HasFlag(wxCAL_SHOW_HOLIDAYS))
         return;
     ResetHolidayAttrs();
-    const wxDateTime first(1, m_date.GetMonth(), m_date.GetYear());
-    const wxDateTime last = m_date.GetLastMonthDay();
+    const calgrid::MonthLayout month = calgrid::monthLayout(m_date, IsMondayFirst());
+    const wxDateTime first = month.dateOf(1);
+    const wxDateTime last = month.dateOf(month.days);
     wxDateTimeArray holidays;
     wxDateTimeHolidayAuthority::GetHolidaysInRange(first, last, holidays);
     for (size_t i = 0; i < holidays.GetCount(); ++i)

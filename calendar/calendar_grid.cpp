@@ -24,8 +24,7 @@ MonthLayout monthLayout(int year, int month, bool mondayFirst)
     m.month = month;
     const long first = julianDayNumber(year, month, 1);
     m.days = static_cast<int>(daysInMonth(year, static_cast<unsigned>(month)));
-    // Julian day 0 was a Monday.
-    const int weekDay = static_cast<int>((first + 1) % 7); // 0 Sunday
+    const int weekDay = weekDayOfJulianDay(first); // 0 Sunday
     m.firstColumn = mondayFirst ? (weekDay + 6) % 7 : weekDay;
     return m;
 }
@@ -128,9 +127,11 @@ KeyAction dateForKey(const wxDateTime& date, int keyCode, bool ctrl, bool monday
     case WXK_HOME:
         d = ctrl ? wxDateTime::Today() : wxDateTime(1, date.GetMonth(), date.GetYear());
         break;
-    case WXK_END:
-        d.SetToLastMonthDay(date.GetMonth(), date.GetYear());
+    case WXK_END: {
+        const MonthLayout m = monthLayout(date, mondayFirst);
+        d = m.dateOf(m.days);
         break;
+    }
     case WXK_RETURN:
         return KeyAction::Consume;
     default:

@@ -1,6 +1,7 @@
 #include "planner/c01.h"
 
 #include "planner/messages.h"
+#include "support/data_folder.h"
 #include "support/dbg.h"
 #include "support/windows_fonts.h"
 
@@ -32,7 +33,7 @@ void C01::C01_OnAbout(wxCommandEvent&)
     auto* html = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(560, 160),
                                   wxHW_SCROLLBAR_NEVER, "htmlWindow");
     html->SetBorders(0);
-    html->LoadPage("../data/help/VORK01_about.htm");
+    html->LoadPage(dataPath(data_path::kAboutPage));
     if (wxHtmlContainerCell* top = html->GetInternalRepresentation())
         html->SetInitialSize(wxSize(top->GetWidth(), top->GetHeight())); // as the sizer sees it
     sizer->Add(html, 1, wxALL, 5);

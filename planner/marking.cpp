@@ -4,6 +4,7 @@
 #include "calendar/day_numbers.h"
 #include "planner/messages.h"
 #include "planner/picker_roles.h"
+#include "support/civil_date.h"
 #include "support/dbg.h"
 #include "support/windows_fonts.h"
 
@@ -86,9 +87,10 @@ bool C01::C01_getDate(DatePicker* picker)
 void C01::C01_markCalendar(DatePicker* picker, int first, int last)
 {
     DBG_trace("VORK0101", "C01_markCalendar a\n");
-    wxDateTime lastOfMonth = picker->getDate();
-    lastOfMonth.SetToLastMonthDay();
-    const int monthEnd = lastOfMonth.GetDay();
+    const wxDateTime date = picker->getDate();
+    const wxDateTime::Month month = date.GetMonth();
+    const int year = date.GetYear();
+    const int monthEnd = static_cast<int>(daysInMonth(year, static_cast<unsigned>(month) + 1));
 
     for (int day = 1; day < first; ++day)
         setLook(picker, day, Look::Outside);
@@ -97,10 +99,9 @@ void C01::C01_markCalendar(DatePicker* picker, int first, int last)
     for (int day = last + 1; day <= monthEnd; ++day)
         setLook(picker, day, Look::Outside);
 
-    for (wxDateTime d = lastOfMonth; d.GetMonth() == lastOfMonth.GetMonth();
-         d -= wxDateSpan::Day())
-        if (C01_dayOff(d) != 0)
-            setLook(picker, d.GetDay(), Look::DayOff);
+    for (int day = monthEnd; day >= 1; --day)
+        if (C01_dayOff(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), month, year)) != 0)
+            setLook(picker, day, Look::DayOff);
 
     picker->Refresh(true);
     picker->showCalendar(true);

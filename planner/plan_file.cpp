@@ -1,6 +1,7 @@
 #include "planner/plan_file.h"
 
 #include "support/atomic_file.h"
+#include "support/data_folder.h"
 
 #include <wx/log.h>
 
@@ -14,7 +15,7 @@
 
 wxString planFilePath(const wxString& name)
 {
-    return wxString(kPlanFolder) + name + ".vrk";
+    return dataPath(data_path::kPlanFolder) + name + ".vrk";
 }
 
 PlanName checkPlanName(const wxString& name)

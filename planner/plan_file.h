@@ -9,10 +9,9 @@
 
 // Plan names and paths, and reading and saving plan files.
 
-// The folder of the plan files, relative to the start-up directory.
-inline const char* const kPlanFolder = "../Data/Books/";
-
-// "../Data/Books/" + name + ".vrk"; the name is used as it is.
+// The plans folder as it is on disk (see dataPath) + name + ".vrk"
+// ("../Data/Books/Moon.vrk"), relative to the start-up directory; the name
+// is used as it is.
 wxString planFilePath(const wxString& name);
 
 // Whether a typed name or a title can name a plan file: anything but the

@@ -5,6 +5,7 @@
 #include "planner/messages.h"
 #include "planner/page_index.h"
 #include "planner/plan_file.h"
+#include "support/data_folder.h"
 #include "support/dbg.h"
 #include "support/text_fit.h"
 
@@ -75,7 +76,7 @@ void C01::C01_OnOpen(wxCommandEvent&)
     DBG_trace("VORK0101", "C01_OnOpen a\n");
     wxSetWorkingDirectory(mstrStartDir);
     // GTK's chooser only takes an absolute folder.
-    const wxString folder = wxFileName::DirName("../Data/Books/").GetAbsolutePath();
+    const wxString folder = wxFileName::DirName(dataPath(data_path::kPlanFolder)).GetAbsolutePath();
     const wxString path =
         wxFileSelector("Open book plan", folder, "", "", "*.vrk", 0, nullptr, -1, -1);
     if (path.empty())

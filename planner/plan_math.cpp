@@ -75,7 +75,7 @@ std::vector<PeriodDay> periodCalendar(const wxDateTime& start, const wxDateTime&
     out.resize(static_cast<size_t>(to - from + 1));
     PeriodDay d;
     civilFromJulianDay(from, d.year, d.month, d.day);
-    d.weekday = static_cast<int>((from + 1) % 7);
+    d.weekday = weekDayOfJulianDay(from);
     d.dayOfYear = static_cast<int>(from - julianDayNumber(d.year, 1, 1) + 1);
     // Then day by day on the calendar itself.
     int monthEnd = static_cast<int>(daysInMonth(d.year, static_cast<unsigned>(d.month)));

@@ -4,6 +4,7 @@
 #include "planner/help_cache.h"
 #include "planner/messages.h"
 #include "report/vork_print.h"
+#include "support/data_folder.h"
 #include "support/dbg.h"
 #include "support/gtk_platform.h"
 #include "support/pictures.h"
@@ -47,7 +48,7 @@ wxMenu* appendPrintItems(wxMenu* menu)
 bool C01::OnInit()
 {
     DBG_trace("VORK0101", "OnInit a\n");
-    SetVendorName("Morvane");
+    SetVendorName(kProductMaker);
     DBG_start();
 
     // The test fixture runs OnInit again on the same application object, so
@@ -112,7 +113,7 @@ void C01::C01_showSplash()
     mpSplashHtml->SetBorders(0);
     // The page shows the tab pictures, which are then decoded once for both.
     showCachedPictures(mpSplashHtml, *mpPictures);
-    mpSplashHtml->LoadPage("../data/help/VORK01_flash.htm");
+    mpSplashHtml->LoadPage(dataPath(data_path::kSplashPage));
     if (wxHtmlContainerCell* top = mpSplashHtml->GetInternalRepresentation())
         // The sizer takes a window at its minimum size, which is what the
         // library keeps as the window's initial size.
@@ -179,7 +180,7 @@ void C01::C01_buildFrameAndMenus()
     mpMenuBar->Append(mpMenuClear, "&Clear");
     mpFrame->SetMenuBar(mpMenuBar);
     putAcceleratorsBeforeMnemonics(mpMenuBar);
-    mpFrame->SetTitle("Morvane    Lumora");
+    mpFrame->SetTitle(kFrameTitle);
 
     mpClientSize = std::make_unique<wxSize>(mpFrame->GetClientSize());
     paintNow(mpSplash);
@@ -192,11 +193,8 @@ void C01::C01_buildNotebook()
     mpNotebook = new PageNotebook(mpFrame, ID_NOTEBOOK, wxDefaultPosition, *mpClientSize,
                                   wxNB_RIGHT, "notebook");
     auto* images = new wxImageList(107, 65, false, 5);
-    C01_addPageImage("../Data/icons/Book.bmp", images);
-    C01_addPageImage("../Data/icons/Start.bmp", images);
-    C01_addPageImage("../Data/icons/Finish.bmp", images);
-    C01_addPageImage("../Data/icons/Off.bmp", images);
-    C01_addPageImage("../Data/icons/Plan.bmp", images);
+    for (const char* picture : data_path::kTabPictures)
+        C01_addPageImage(picture, images);
     mpNotebook->AssignImageList(images);
 }
 
@@ -226,12 +224,14 @@ void C01::C01_addHelp()
     DBG_trace("VORK0101", "OnInit help\n");
     mpHelp = std::make_unique<HelpController>(wxHF_DEFAULT_STYLE);
     mpHelp->UseConfig(wxConfigBase::Get(), wxEmptyString);
-    mpHelp->SetTempDir("../Data/Help/");
-    dropStaleHelpCache("../Data/Help/VORK0101.hhp", "../Data/Help/");
+    const wxString folder = dataPath(data_path::kHelpFolder);
+    const wxString book = dataPath(data_path::kHelpBook);
+    mpHelp->SetTempDir(folder);
+    dropStaleHelpCache(book, folder);
     bool bookAdded;
     {
         wxLogNull quiet; // one message for a missing book: ours
-        bookAdded = mpHelp->AddBook(wxFileName("../Data/Help/VORK0101.hhp"), false);
+        bookAdded = mpHelp->AddBook(wxFileName(book), false);
     }
     if (!bookAdded)
         wxMessageBox("VORK0101 ERR02 Failed adding book ../data/help/VORK0101.hhp", "",
@@ -260,7 +260,7 @@ void C01::C01_showPages()
 void C01::C01_addPageImage(const wxString& path, wxImageList* images)
 {
     DBG_trace("VORK0101", "C01_addPageImage a\n");
-    const wxBitmap& bitmap = mpPictures->bitmap(path);
+    const wxBitmap& bitmap = mpPictures->bitmap(dataPath(path));
     if (!bitmap.IsOk() || images->Add(bitmap) == -1)
         wxLogWarning("Couldn't load the image '%s' for the notebook page.", path);
     DBG_trace("VORK0101", "C01_addPageImage 99\n");

@@ -17,7 +17,17 @@
 namespace {
 
 const char* const kRule = "<LINE>";
-const char* const kGrid = "<GRID>";
+constexpr char kGrid[] = "<GRID>";
+
+// The number after "<GRID>" in a grid line: the index of its grid's first
+// entry; -1 when no number stands there (no grid of ours).
+int gridNumber(const wxString& line)
+{
+    long n = -1;
+    if (!line.Mid(sizeof kGrid - 1).ToLong(&n))
+        return -1;
+    return static_cast<int>(n);
+}
 
 wxFont* makerCapitalFont(report::FontFaces& faces)
 {
@@ -38,14 +48,6 @@ wxFont* titleFont(report::FontFaces& faces, int points = kTitlePoints)
 {
     return faces.font(points, wxFONTFAMILY_SCRIPT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
                       "PAPYRUS");
-}
-
-// The room the title takes down the page: its own height at full size; a
-// title drawn smaller keeps at least a full-size line, so that the body
-// stays where it is, and two lines may take a little more.
-int titleBoxHeight(const report::TitleLines& title, int linesHeight, int fullLineHeight)
-{
-    return title.points == kTitlePoints ? linesHeight : std::max(linesHeight, fullLineHeight);
 }
 
 wxFont* pageNumberFont(report::FontFaces& faces)
@@ -143,6 +145,46 @@ bool gridAt(const VORK_PRINT& r, int n, GridSpan* span)
     return true;
 }
 
+// The header's texts and where they stand: the product name's width, the
+// title's lines with their widths, and the layout. Measured with the page's
+// cached extents while a page is drawn, afresh while the fit is sought (the
+// scale changes between tries).
+struct Header {
+    int productWidth = 0;
+    report::TitleLines title;
+    std::vector<int> titleWidths;
+    report::HeaderLayout at;
+};
+
+Header layHeader(VORK_PRINT& r, float top, int makerHeight, bool cached)
+{
+    const auto extent = [&r, cached](wxFont* font, const wxString& text) {
+        if (cached) {
+            r.VORKP_measure(font, text);
+            return wxSize(r.mintTextWidth, r.mintTextHeight);
+        }
+        wxSize e;
+        r.mpDC->GetTextExtent(text, &e.x, &e.y);
+        return e;
+    };
+    Header h;
+    wxFont* font = titleFont(*r.mpFaces);
+    r.mpDC->SetFont(*font);
+    const wxSize product = extent(font, report::kProductName);
+    h.productWidth = product.x;
+    h.title = r.VORKP_layTitle(cached);
+    font = titleFont(*r.mpFaces, h.title.points);
+    r.mpDC->SetFont(*font);
+    std::vector<int> heights;
+    for (const wxString& line : h.title.lines) {
+        const wxSize e = extent(font, line);
+        h.titleWidths.push_back(e.x);
+        heights.push_back(e.y);
+    }
+    h.at = report::headerLayout(top, makerHeight, product.y, heights, h.title.points == kTitlePoints);
+    return h;
+}
+
 } // namespace
 
 bool VORK_PRINT::OnPrintPage(int page)
@@ -164,11 +206,7 @@ bool VORK_PRINT::OnPrintPage(int page)
             if (line == kRule) {
                 mpDC->DrawLine(static_cast<int>(mfltLeft), y, static_cast<int>(mfltRight), y);
             } else if (line.StartsWith(kGrid)) {
-                long n = -1;
-                // Not a number: no grid of ours, so nothing is drawn.
-                if (!line.Mid(6).ToLong(&n))
-                    n = -1;
-                mintGrid = static_cast<int>(n);
+                mintGrid = gridNumber(line); // not a number: nothing is drawn
                 y = VORKP_drawGrid(y);
             } else {
                 mpDC->DrawText(line, static_cast<int>(mfltLeft), y);
@@ -268,26 +306,16 @@ double VORK_PRINT::VORKP_fitPage(double fullScale, float top, float bottom)
 
 void VORK_PRINT::VORKP_measurePage(int* header, int* tallestBody, int* footer)
 {
-    int w = 0, h0 = 0, h1 = 0, h2 = 0, h3 = 0;
-    // As VORKP_drawHeaderFooter lays the header out: the maker's name's
-    // last piece, the product name and the title, with their offsets.
+    int w = 0, h0 = 0, h3 = 0;
+    // The maker's name stands on the top margin line; its height is its
+    // last piece's, as VORKP_drawMakerName leaves it.
     const std::vector<report::NamePiece> pieces = report::splitMakerName(report::kMakerName);
     if (!pieces.empty()) {
         mpDC->SetFont(pieces.back().capital ? *makerCapitalFont(*mpFaces)
                                             : *makerRestFont(*mpFaces));
         mpDC->GetTextExtent(pieces.back().text, &w, &h0);
     }
-    mpDC->SetFont(*titleFont(*mpFaces));
-    mpDC->GetTextExtent(report::kProductName, &w, &h1);
-    const report::TitleLines title = VORKP_layTitle(false);
-    mpDC->SetFont(*titleFont(*mpFaces, title.points));
-    for (const wxString& line : title.lines) {
-        int h = 0;
-        mpDC->GetTextExtent(line, &w, &h);
-        h2 += h;
-    }
-    h2 = titleBoxHeight(title, h2, h1);
-    *header = h0 + 10 + h1 + 10 + h2 + 25;
+    *header = layHeader(*this, 0, h0, false).at.body;
 
     const int pages = static_cast<int>(mvecPages.size() / 2);
     mpDC->SetFont(*pageNumberFont(*mpFaces));
@@ -305,9 +333,8 @@ void VORK_PRINT::VORKP_measurePage(int* header, int* tallestBody, int* footer)
             if (line == kRule)
                 continue;
             if (line.StartsWith(kGrid)) {
-                long n = -1;
                 GridSpan span;
-                if (line.Mid(6).ToLong(&n) && gridAt(*this, static_cast<int>(n), &span))
+                if (gridAt(*this, gridNumber(line), &span))
                     body += span.rows * report::kGridRowHeight;
                 continue;
             }
@@ -322,38 +349,28 @@ void VORK_PRINT::VORKP_measurePage(int* header, int* tallestBody, int* footer)
 int VORK_PRINT::VORKP_drawHeaderFooter(int page)
 {
     VORKP_drawMakerName();
-    const int h0 = mintTextHeight;
+    const Header header = layHeader(*this, mfltTop, mintTextHeight, true);
 
     if (mpBmpReading && mpBmpReading->IsOk())
         mpDC->DrawBitmap(*mpBmpReading, static_cast<int>(mfltRight - 93),
                          static_cast<int>(mfltTop), true);
 
-    const int yProduct = static_cast<int>(mfltTop + h0 + 10);
     mstrWork = report::kProductName;
     mpFont = titleFont(*mpFaces);
     mpDC->SetFont(*mpFont);
-    VORKP_measure(mpFont, mstrWork);
-    const int h1 = mintTextHeight;
-    mintTextX = report::centredX(mfltCentre, mintTextWidth);
-    mpDC->DrawText(mstrWork, mintTextX, yProduct);
+    mintTextX = report::centredX(mfltCentre, header.productWidth);
+    mpDC->DrawText(mstrWork, mintTextX, header.at.product);
 
-    const int yRuler = yProduct + h1 + 10;
     mpDC->SetPen(*wxBLACK_PEN);
     if (mpBmpRuler && mpBmpRuler->IsOk())
-        mpDC->DrawBitmap(*mpBmpRuler, static_cast<int>(mfltLeft), yRuler, true);
+        mpDC->DrawBitmap(*mpBmpRuler, static_cast<int>(mfltLeft), header.at.ruler, true);
 
-    const report::TitleLines title = VORKP_layTitle(true);
-    mpFont = titleFont(*mpFaces, title.points);
+    mpFont = titleFont(*mpFaces, header.title.points);
     mpDC->SetFont(*mpFont);
-    int h2 = 0;
-    for (const wxString& line : title.lines) {
-        VORKP_measure(mpFont, line);
-        mintTextX = report::centredX(mfltCentre, mintTextWidth);
-        mpDC->DrawText(line, mintTextX, yRuler + 20 + h2);
-        h2 += mintTextHeight;
+    for (size_t i = 0; i < header.title.lines.size(); ++i) {
+        mintTextX = report::centredX(mfltCentre, header.titleWidths[i]);
+        mpDC->DrawText(header.title.lines[i], mintTextX, header.at.titleLines[i]);
     }
-    h2 = titleBoxHeight(title, h2, h1);
-    const int bodyTop = yRuler + h2 + 25;
 
     const wxString footer = report::footerText(page, static_cast<int>(mvecPages.size() / 2));
     mpFont = pageNumberFont(*mpFaces);
@@ -373,7 +390,7 @@ int VORK_PRINT::VORKP_drawHeaderFooter(int page)
     mpDC->DrawText(report::kCopyrightNotice, mintTextX, static_cast<int>(mfltBottom - mintTextHeight));
 
     mpDC->SetFont(*mpFontBody);
-    return bodyTop;
+    return header.at.body;
 }
 
 void VORK_PRINT::VORKP_drawMakerName()

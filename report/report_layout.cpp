@@ -139,6 +139,22 @@ int cellTextX(float x, float xNext, int w, int align)
     }
 }
 
+HeaderLayout headerLayout(float top, int makerHeight, int productHeight,
+                          const std::vector<int>& titleLineHeights, bool titleAtFullSize)
+{
+    HeaderLayout at;
+    at.product = static_cast<int>(top + makerHeight + 10);
+    at.ruler = at.product + productHeight + 10;
+    int lines = 0;
+    for (const int height : titleLineHeights) {
+        at.titleLines.push_back(at.ruler + 20 + lines);
+        lines += height;
+    }
+    const int box = titleAtFullSize ? lines : std::max(lines, productHeight);
+    at.body = at.ruler + box + 25;
+    return at;
+}
+
 wxString footerText(int page, int pages)
 {
     return wxString::Format("page %d  of  %d", page, pages);

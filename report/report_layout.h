@@ -95,6 +95,23 @@ using TitleWidth = std::function<int(int points, const wxString& text)>;
 TitleLines titleLines(const wxString& title, int room, int fullPoints, int bodyPoints,
                       const TitleWidth& width);
 
+// Where the page header's parts stand down the page, in logical units: the
+// maker's name on the top margin line, the product name 10 under it, the
+// ruler 10 under the product name, the title's lines one under the other
+// from 20 into the ruler, and the body 25 under the title's box. A title
+// drawn below full size keeps at least a full-size line (the product
+// name's height), so that the body stays where it is; two lines may take a
+// little more.
+struct HeaderLayout {
+    int product = 0;             // y of the product name
+    int ruler = 0;               // y of the ruler picture
+    std::vector<int> titleLines; // y of each line of the title
+    int body = 0;                // y at which the body starts
+};
+
+HeaderLayout headerLayout(float top, int makerHeight, int productHeight,
+                          const std::vector<int>& titleLineHeights, bool titleAtFullSize);
+
 // The footer text of page p of n.
 wxString footerText(int page, int pages);
 

@@ -3,6 +3,7 @@
 
 #include "report/vork_print.h"
 
+#include "support/data_folder.h"
 #include "support/dbg.h"
 
 #include <wx/textctrl.h>
@@ -35,8 +36,8 @@ VORK_PRINT::VORK_PRINT(report::FontFaces* faces)
     mpPrintData->SetPaperId(wxPAPER_LETTER);
     VORKP_setMargins(12.55f, 12.55f, 17.57f, 12.55f);
     mpFontBody = mpFaces->font(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-    mpBmpReading = std::make_unique<wxBitmap>("../Data/icons/Reading.jpg", wxBITMAP_TYPE_JPEG);
-    mpBmpRuler = std::make_unique<wxBitmap>("../Data/icons/ruler.jpg", wxBITMAP_TYPE_JPEG);
+    mpBmpReading = std::make_unique<wxBitmap>(dataPath(data_path::kReadingPicture), wxBITMAP_TYPE_JPEG);
+    mpBmpRuler = std::make_unique<wxBitmap>(dataPath(data_path::kRulerPicture), wxBITMAP_TYPE_JPEG);
 }
 
 VORK_PRINT::~VORK_PRINT()

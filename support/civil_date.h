@@ -40,6 +40,14 @@ constexpr CivilDate civilFromDays(long long z)
 // The Julian day number of 1 January 1970.
 inline constexpr long long kJulianDayOf1970 = 2440588;
 
+// The day of the week of a Julian day number, 0 for Sunday: Julian day 0
+// was a Monday.
+constexpr int weekDayOfJulianDay(long long jdn)
+{
+    const long long day = (jdn + 1) % 7;
+    return static_cast<int>(day < 0 ? day + 7 : day);
+}
+
 // Unlike wxDateTime's, these take any year: its Inv_Year stands for "this
 // year", and a year read from text may be anything.
 constexpr bool isLeapYear(long long year)
@@ -55,4 +63,5 @@ constexpr unsigned daysInMonth(long long year, unsigned month /* 1..12 */)
 
 static_assert(daysFromCivil(1970, 1, 1) == 0, "day 0");
 static_assert(civilFromDays(daysFromCivil(2004, 2, 29)).day == 29, "round trip");
+static_assert(weekDayOfJulianDay(kJulianDayOf1970) == 4, "1 January 1970 was a Thursday");
 static_assert(daysInMonth(1900, 2) == 28 && daysInMonth(2000, 2) == 29, "century years");

@@ -28,6 +28,7 @@ constexpr std::array<char, (N + ... + 1) - sizeof...(N)> joinTexts(const char (&
 }
 
 namespace product_texts {
+inline constexpr auto kFrameTitle = joinTexts(kProductMaker, "    ", kProductName);
 inline constexpr auto kVersionLabel = joinTexts("KLT v", kProductVersion);
 inline constexpr auto kScreenNotice = joinTexts("Copyright \xC2\xA9 ", kProductYears, " ", kProductMaker,
                                                 "        ", kProductSite, "\nAll rights reserved.");
@@ -36,6 +37,8 @@ inline constexpr auto kPrintedNotice =
     joinTexts("Copyright (c) ", kProductYears, " ", kProductMaker, ". All rights reserved.");
 } // namespace product_texts
 
+// The main frame's title.
+inline constexpr const char* kFrameTitle = product_texts::kFrameTitle.data();
 // The version as the About box shows it.
 inline constexpr const char* kVersionLabel = product_texts::kVersionLabel.data();
 // The maker's notice under the splash page and in the About box (UTF-8).

@@ -1,8 +1,5 @@
 #include "support/text_codec.h"
 
-#include <wx/string.h>
-
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -67,19 +64,16 @@ std::size_t utf8CharLength(const unsigned char* s, std::size_t n)
 
 bool isUtf8WithNonAscii(const std::string& bytes)
 {
-    const bool nonAscii = std::any_of(bytes.begin(), bytes.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-    if (!nonAscii)
-        return false;
-    // The library lets overlong forms, encoded surrogates and code points
-    // above U+10FFFF through, which UTF-8 forbids: those are held back here.
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() || std::any_of(text.begin(), text.end(), [](wxUniChar c) {
-            return (c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF) || c.GetValue() > 0x10FFFF;
-        }))
-        return false;
-    const wxScopedCharBuffer again = text.utf8_str();
-    return std::string(again.data(), again.length()) == bytes; // else an overlong form
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool nonAscii = false;
+    for (std::size_t i = 0, n = bytes.size(); i < n;) {
+        const std::size_t len = utf8CharLength(s + i, n - i);
+        if (len == 0)
+            return false;
+        nonAscii = nonAscii || len > 1;
+        i += len;
+    }
+    return nonAscii;
 }
 
 void appendUtf8(std::string& out, char32_t cp)

@@ -30,7 +30,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -a "$root/Data" "$work/Data"
-ln -s Data "$work/data"
+rm -f "$work"/Data/Help/*.cached # each run reads the help book itself
 mkdir "$work/run" "$work/home"
 rm -f "$out/startup-splash.png" "$out/startup-main-window.png"
 

@@ -1,4 +1,5 @@
 #include "tests/harness/gui_test.h"
+#include "tests/harness/scratch_folder.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -172,29 +173,14 @@ wxString testRoot()
     return root ? wxString::FromUTF8(root) : wxString();
 }
 
-namespace {
-
-wxString makeTempFolder()
-{
-    wxString base = testRoot() + "/scratch";
-    wxFileName::Mkdir(base, 0777, wxPATH_MKDIR_FULL);
-    for (int i = 0;; ++i) {
-        wxString candidate = wxString::Format("%s/d%d", base, i);
-        if (!wxDirExists(candidate) && wxFileName::Mkdir(candidate, 0777, 0))
-            return candidate;
-    }
-}
-
-} // namespace
-
 ScopedDataDir::ScopedDataDir(const std::function<void(const wxString&)>& prepare)
-    : m_root(makeTempFolder()), m_previous(wxGetCwd())
+    : m_previous(wxGetCwd())
 {
-    namespace fs = std::filesystem;
-    fs::copy(fs::path((testRoot() + "/Data").utf8_string()), fs::path(dataDir().utf8_string()),
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    fs::create_directory_symlink("Data", fs::path((m_root + "/data").utf8_string()));
-    fs::create_directory(fs::path(runDir().utf8_string()));
+    const std::filesystem::path root = testRoot().utf8_string();
+    m_root = wxString::FromUTF8(
+        scratch::makeProgramFolder("d", root / "Data", root / "scratch").string());
+    if (m_root.empty())
+        ADD_FAILURE() << "cannot make a scratch folder in " << root;
     if (prepare)
         prepare(dataDir());
     wxSetWorkingDirectory(runDir());

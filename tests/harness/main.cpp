@@ -3,6 +3,7 @@
 // unexpected dialog, wx assertion or log message.
 
 #include "tests/harness/gui_test.h"
+#include "tests/harness/scratch_folder.h"
 
 #include "planner/c01.h"
 
@@ -51,21 +52,11 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
 std::string prepareRoot()
 {
     namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / "lumora-tests-XXXXXX").string();
-    if (!mkdtemp(tmpl.data()))
-        return {};
-    const fs::path root(tmpl);
-    fs::copy(fs::path(LUMORA_SOURCE_DIR) / "Data", root / "Data",
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     // No help cache from the source tree: each run builds its own.
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(root / "Data" / "Help"))
-        if (entry.path().extension() == ".cached")
-            fs::remove(entry.path(), ignored);
-    // The program also names its help folder in lower case.
-    fs::create_directory_symlink("Data", root / "data");
-    fs::create_directories(root / "run");
-    fs::create_directories(root / "home");
+    const fs::path root =
+        scratch::makeProgramFolder("lumora-tests", fs::path(LUMORA_SOURCE_DIR) / "Data");
+    if (root.empty())
+        return {};
     fs::create_directories(root / "shots");
     setenv("LUMORA_TEST_ROOT", root.c_str(), 1);
     // The same whether ctest or a person starts the binary: pictures where

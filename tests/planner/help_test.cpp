@@ -1,9 +1,13 @@
 #include "tests/harness/app_fixture.h"
 #include "tests/harness/plan_helpers.h"
 
+#include "report/vork_print.h"
+#include "support/product.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -12,6 +16,7 @@
 #include <wx/html/htmlcell.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -24,6 +29,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -515,3 +522,109 @@ TEST_F(HelpTest, CloseFrameGreysPrintAndDeletesTheNotebook)
         EXPECT_EQ(dynamic_cast<wxNotebook*>(child), nullptr);
     app().C01_closeFrame(); // no notebook any more: nothing to delete
 }
+
+namespace {
+
+// What the splash showed while the program started: the page of its HTML
+// window, read as that window was painted.
+class SplashWatch : public wxEventFilter {
+public:
+    SplashWatch() { wxEvtHandler::AddFilter(this); }
+    ~SplashWatch() override { wxEvtHandler::RemoveFilter(this); }
+    SplashWatch(const SplashWatch&) = delete;
+    SplashWatch& operator=(const SplashWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT)
+            if (auto* html = dynamic_cast<wxHtmlWindow*>(event.GetEventObject()))
+                if (wxWindow* top = wxGetTopLevelParent(html); top && top->GetLabel() == "FLASH") {
+                    page = html->GetOpenedPage();
+                    text = html->ToText();
+                }
+        return Event_Skip;
+    }
+
+    wxString page;
+    wxString text;
+};
+
+// A copy of the data folder to start in; prepare may change it.
+struct DataLayout {
+    const char* name;
+    std::function<void(const wxString& dataDir)> prepare;
+};
+
+void PrintTo(const DataLayout& layout, std::ostream* os)
+{
+    *os << layout.name;
+}
+
+class DataFolderTest : public HelpTest, public ::testing::WithParamInterface<DataLayout> {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        useData(GetParam().prepare);
+        startApp();
+    }
+    SplashWatch splash; // made before the program starts
+};
+
+wxImage sourcePicture(const char* name)
+{
+    return wxImage(wxString(LUMORA_SOURCE_DIR) + "/Data/icons/" + name);
+}
+
+} // namespace
+
+// The program names its help folder both "../Data/Help/" and "../data/help/";
+// without links between the spellings it still finds every file it names.
+TEST_P(DataFolderTest, EveryFileTheProgramNamesIsFound)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = data->runDir().BeforeLast('/').utf8_string();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        EXPECT_FALSE(entry.is_symlink()) << entry.path();
+
+    EXPECT_TRUE(splash.page.EndsWith("/VORK01_flash.htm")) << splash.page;
+    EXPECT_TRUE(splash.text.Contains(kProductName)) << splash.text;
+
+    wxImageList* tabs = app().mpNotebook->GetImageList();
+    ASSERT_EQ(tabs->GetImageCount(), 5);
+    const char* const pictures[] = {"Book.bmp", "Start.bmp", "Finish.bmp", "Off.bmp", "Plan.bmp"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(gui::samePicture(tabs->GetBitmap(i).ConvertToImage(), sourcePicture(pictures[i])))
+            << pictures[i];
+
+    menu(ID_HELP);
+    EXPECT_EQ(helpShows(), "VORKBook.htm");
+    EXPECT_TRUE(app().mpHelp->GetHelpWindow()->GetHtmlWindow()->ToText().Contains("The Book page"));
+    app().mpHelp->GetFrame()->Close(true);
+
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    EXPECT_TRUE(withAbout(
+        [](wxDialog* d) {
+            auto* html = dynamic_cast<wxHtmlWindow*>(d->GetSizer()->GetItem(size_t(0))->GetWindow());
+            ASSERT_NE(html, nullptr);
+            EXPECT_TRUE(html->GetOpenedPage().EndsWith("/VORK01_about.htm")) << html->GetOpenedPage();
+            EXPECT_TRUE(html->ToText().Contains(wxString("Made by ") + kProductMaker));
+        },
+        [](wxDialog* d) { d->EndModal(wxID_OK); }));
+
+    VORK_PRINT report;
+    ASSERT_TRUE(report.mpBmpReading->IsOk());
+    ASSERT_TRUE(report.mpBmpRuler->IsOk());
+    EXPECT_TRUE(gui::samePicture(report.mpBmpReading->ConvertToImage(), sourcePicture("Reading.jpg")));
+    EXPECT_TRUE(gui::samePicture(report.mpBmpRuler->ConvertToImage(), sourcePicture("ruler.jpg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DataFolderTest,
+    ::testing::Values(DataLayout{"AsKept", {}}, DataLayout{"DataFolderInLowerCase",
+                                                           [](const wxString& dataDir) {
+                                                               ASSERT_TRUE(wxRenameFile(
+                                                                   dataDir, dataDir.BeforeLast('/') +
+                                                                                "/data"));
+                                                           }}),
+    [](const ::testing::TestParamInfo<DataLayout>& info) { return std::string(info.param.name); });
