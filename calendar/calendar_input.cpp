@@ -42,9 +42,6 @@ void CalendarCtrl::SetDateAndNotify(const wxDateTime& date)
 
 void CalendarCtrl::OnClick(wxMouseEvent& event)
 {
-    // As a click on any control does, so the keys then act on the calendar
-    // and no longer on the year or month box. GTK does not do it for us.
-    SetFocus();
     wxDateTime date;
     switch (HitTest(event.GetPosition(), &date)) {
     case wxCAL_HITTEST_DAY:
@@ -57,6 +54,13 @@ void CalendarCtrl::OnClick(wxMouseEvent& event)
         event.Skip();
         break;
     }
+    // As a click on any control does, so the keys then act on the calendar
+    // and no longer on the year or month box. GTK does not do it for us.
+    // Taken after the owner has answered: an owner may hide the calendar
+    // and show it again (the days-off pickers are marked that way), and
+    // GTK takes the focus away from a window it hides.
+    if (IsShownOnScreen())
+        SetFocus();
 }
 
 void CalendarCtrl::OnDClick(wxMouseEvent& /*event*/)

@@ -4,11 +4,20 @@
 #include "planner/messages.h"
 #include "planner/page_index.h"
 #include "support/dbg.h"
+#include "support/gtk_platform.h"
 
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+
+// A page's command id is ID_PAGE_BOOK plus the page's index.
+static_assert(ID_PAGE_BOOK + page_index::kBook == ID_PAGE_BOOK &&
+                  ID_PAGE_BOOK + page_index::kStart == ID_PAGE_START &&
+                  ID_PAGE_BOOK + page_index::kFinish == ID_PAGE_FINISH &&
+                  ID_PAGE_BOOK + page_index::kDaysOff == ID_PAGE_OFF &&
+                  ID_PAGE_BOOK + page_index::kPlan == ID_PAGE_PLAN,
+              "the page commands' ids follow the pages' order");
 
 void C01::C01_OnGotoPage(wxCommandEvent& event)
 {
@@ -21,8 +30,9 @@ void C01::C01_OnPageChanging(wxBookCtrlEvent& event)
     DBG_trace("VORK0101", "C01_OnPageChanging a\n");
     switch (event.GetOldSelection()) {
     case page_index::kBook: {
-        const int endPage = mpSpinEnd->GetValue();
-        const int startPage = mpSpinStart->GetValue();
+        // What the fields show: a 1 typed into the end field stays 1 there.
+        const int endPage = shownNumber(mpSpinEnd);
+        const int startPage = shownNumber(mpSpinStart);
         const wxString title = mpTextTitle->GetValue();
         if (endPage < startPage) {
             wxLogMessage("Start page %i is greater than end page %i.", startPage, endPage);

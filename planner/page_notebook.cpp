@@ -4,6 +4,20 @@ PageNotebook::PageNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                            const wxSize& size, long style, const wxString& name)
     : wxNotebook(parent, id, pos, size, style, name)
 {
+    // Seen before the control with the focus sees the key: the plan table
+    // would take Tab for its cells.
+    Bind(wxEVT_CHAR_HOOK, &PageNotebook::onCharHook, this);
+}
+
+void PageNotebook::onCharHook(wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    if (event.GetKeyCode() != WXK_TAB ||
+        (modifiers != wxMOD_CONTROL && modifiers != (wxMOD_CONTROL | wxMOD_SHIFT))) {
+        event.Skip();
+        return;
+    }
+    AdvanceSelection(!event.ShiftDown());
 }
 
 bool PageNotebook::changeWithEvents(int oldPage, int newPage)

@@ -53,6 +53,7 @@ wxButton* button(wxWindow* page, int id, const wxString& text, const wxPoint& po
 {
     auto* b = new wxButton(page, id, text, pos, wxSize(70, 26), 0, wxDefaultValidator, "button");
     colour(b, background, foreground);
+    showFocusInTextColour(b);
     return b;
 }
 
@@ -84,6 +85,7 @@ void C01::C01_buildPages()
                                  wxDefaultValidator, "text");
     colour(mpTextTitle, *wxWHITE, *wxBLUE);
     mpTextTitle->SetFont(pageFont(14));
+    pasteFirstLineOnly(mpTextTitle);
     label(book, "Please enter the title of the book.", wxPoint(20, 50), wxSize(500, 30), 14);
     mpSpinStart = pageNumber(book, wxPoint(20, 110), 1);
     label(book, "Please enter the starting page number.\n\n", wxPoint(20, 140), wxSize(500, 30), 14);
@@ -92,6 +94,7 @@ void C01::C01_buildPages()
           "or the book may be a group of stories.",
           wxPoint(20, 180), wxSize(500, 90), 12);
     mpSpinEnd = pageNumber(book, wxPoint(20, 340), 2);
+    keepTypedNumberBelowRange(mpSpinEnd); // a typed 1 stays for the Book page's check
     label(book, "Please enter the final page number.", wxPoint(20, 370), wxSize(500, 30), 14);
     button(book, ID_PAGE_START, "Next", wxPoint(420, 410), *wxBLUE, *wxWHITE);
 

@@ -1,5 +1,6 @@
 #include "planner/plan_page.h"
 
+#include <wx/bookctrl.h>
 #include <wx/grid.h>
 
 #include <algorithm>
@@ -47,6 +48,12 @@ void PlanPage::onWheel(wxMouseEvent& event)
 void PlanPage::onKey(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    if ((key == WXK_PAGEDOWN || key == WXK_PAGEUP) && event.GetModifiers() == wxMOD_CONTROL) {
+        // The notebook's own keys for its next and previous page.
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent()))
+            book->AdvanceSelection(key == WXK_PAGEDOWN);
+        return;
+    }
     if ((key != WXK_PAGEDOWN && key != WXK_PAGEUP) || event.GetModifiers() != wxMOD_NONE ||
         !m_table || m_table->GetNumberRows() == 0 || m_table->GetGridCursorRow() < 0) {
         event.Skip();

@@ -20,6 +20,8 @@ public:
     // scrolls the page so that its cell is in view. Page Up and Page Down
     // move the cursor by the rows that the page shows: the table, as tall as
     // all its rows, took its own height for a page and went to its end.
+    // Ctrl+PgDn and Ctrl+PgUp turn the notebook's page, as they do on the
+    // other pages; the table took them for its own.
     void follow(wxGrid* table);
 
     // The page from its top, the sentence in full view.

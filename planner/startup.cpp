@@ -163,7 +163,12 @@ void C01::C01_buildFrameAndMenus()
     mpMenuAction->Append(ID_PAGE_PLAN, "&Plan", "Plan");
 
     mpMenuHelp = new wxMenu(0);
-    mpMenuHelp->Append(ID_HELP, "&Help\t-F1", "Help for this program");
+    {
+        // "-F1" names no key, so the item has no accelerator; the library
+        // says so on standard error in a debug build at every start.
+        wxLogNull quiet;
+        mpMenuHelp->Append(ID_HELP, "&Help\t-F1", "Help for this program");
+    }
     mpMenuHelp->AppendSeparator();
     mpMenuHelp->Append(ID_ABOUT, "&About", "About this program");
 

@@ -4,11 +4,13 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -35,6 +37,10 @@ const char kCompactStyle[] =
 // Marks on GTK objects that this layer has already done its work there.
 const char kStyledMark[] = "lumora-compact-style";
 const char kTitleMark[] = "lumora-accelerators-first";
+const char kFocusMark[] = "lumora-focus-in-text-colour";
+const char kTypedMark[] = "lumora-keeps-typed-number";
+// Set on a spin button while GTK takes what was typed into it in.
+const char kTakingInMark[] = "lumora-taking-typed-number-in";
 
 bool hasAltAccelerator(GtkWidget* toplevel, guint key)
 {
@@ -168,4 +174,101 @@ void realizeAtNormalSize(wxTopLevelWindow* window)
                           new NormalPlace{window, window->GetRect()},
                           [](gpointer data, GClosure*) { delete static_cast<NormalPlace*>(data); },
                           GConnectFlags(0));
+}
+
+void showFocusInTextColour(wxWindow* button)
+{
+    GtkWidget* widget = button ? static_cast<GtkWidget*>(button->GetHandle()) : nullptr;
+    if (!widget || !GTK_IS_BUTTON(widget) || g_object_get_data(G_OBJECT(widget), kFocusMark))
+        return;
+    const wxString css = wxString::Format(
+        "button:focus { outline-color: %s; }",
+        button->GetForegroundColour().GetAsString(wxC2S_HTML_SYNTAX));
+    GtkCssProvider* style = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(style, css.utf8_str(), -1, nullptr);
+    // Beside the library's own style for the button's colours, which says
+    // nothing of the focus line; the button keeps the style.
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget),
+                                   GTK_STYLE_PROVIDER(style),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(style);
+    g_object_set_data(G_OBJECT(widget), kFocusMark, GINT_TO_POINTER(1));
+}
+
+void pasteFirstLineOnly(wxWindow* entry)
+{
+    GtkWidget* widget = entry ? static_cast<GtkWidget*>(entry->GetHandle()) : nullptr;
+    if (widget && GTK_IS_ENTRY(widget))
+        g_object_set(widget, "truncate-multiline", TRUE, nullptr);
+}
+
+namespace {
+
+// The whole number that text is, blanks around it allowed.
+bool wholeNumber(const char* text, long* number)
+{
+    char* end = nullptr;
+    *number = std::strtol(text, &end, 10);
+    if (end == text)
+        return false;
+    while (*end == ' ')
+        ++end;
+    return *end == '\0';
+}
+
+// GTK takes the typed text in when the field is left or Return is pressed
+// in it: the mark is set from before its own handler to after it.
+void onTakeTypedIn(GtkWidget* spin, gpointer = nullptr)
+{
+    g_object_set_data(G_OBJECT(spin), kTakingInMark, GINT_TO_POINTER(1));
+}
+
+void onTakenIn(GtkWidget* spin, gpointer = nullptr)
+{
+    g_object_set_data(G_OBJECT(spin), kTakingInMark, nullptr);
+}
+
+gboolean onFocusOut(GtkWidget* spin, GdkEvent*, gpointer)
+{
+    onTakeTypedIn(spin);
+    return FALSE;
+}
+
+gboolean onFocusOutDone(GtkWidget* spin, GdkEvent*, gpointer)
+{
+    onTakenIn(spin);
+    return FALSE;
+}
+
+// GTK writes the value as text. While it takes a typed number below the
+// range in, the text stays as typed; every other time GTK writes it.
+gboolean onSpinOutput(GtkSpinButton* spin, gpointer)
+{
+    long typed = 0;
+    return g_object_get_data(G_OBJECT(spin), kTakingInMark) &&
+           wholeNumber(gtk_entry_get_text(GTK_ENTRY(spin)), &typed) &&
+           typed < gtk_adjustment_get_lower(gtk_spin_button_get_adjustment(spin));
+}
+
+} // namespace
+
+void keepTypedNumberBelowRange(wxSpinCtrl* spin)
+{
+    GtkWidget* widget = spin ? static_cast<GtkWidget*>(spin->GetHandle()) : nullptr;
+    if (!widget || !GTK_IS_SPIN_BUTTON(widget) || g_object_get_data(G_OBJECT(widget), kTypedMark))
+        return;
+    g_signal_connect(widget, "focus-out-event", G_CALLBACK(onFocusOut), nullptr);
+    g_signal_connect_after(widget, "focus-out-event", G_CALLBACK(onFocusOutDone), nullptr);
+    g_signal_connect(widget, "activate", G_CALLBACK(onTakeTypedIn), nullptr);
+    g_signal_connect_after(widget, "activate", G_CALLBACK(onTakenIn), nullptr);
+    g_signal_connect(widget, "output", G_CALLBACK(onSpinOutput), nullptr);
+    g_object_set_data(G_OBJECT(widget), kTypedMark, GINT_TO_POINTER(1));
+}
+
+int shownNumber(wxSpinCtrl* spin)
+{
+    wxString text = spin->GetTextValue();
+    long shown = 0;
+    // Text that is no whole number is read as the library reads it.
+    return text.Trim().Trim(false).ToLong(&shown) ? static_cast<int>(shown) : spin->GetValue();
 }

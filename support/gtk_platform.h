@@ -19,6 +19,15 @@
 //       frame in planner/startup.cpp HelpController::CreateHelpFrame)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
 //       away at once (report/printer_access.cpp printOut, before asking CUPS)
+//   showFocusInTextColour  a focused button's focus line is drawn in the
+//       theme's faint grey, unseen on the pages' coloured buttons -> drawn in
+//       the button's text colour (planner/pages.cpp, the Back and Next buttons)
+//   pasteFirstLineOnly  a GtkEntry keeps the line breaks of pasted text ->
+//       only the first line is pasted (planner/pages.cpp, the title)
+//   keepTypedNumberBelowRange, shownNumber  a number typed below a spin
+//       button's range is brought into it when the field is left or read ->
+//       the field keeps showing it and the check reads it (planner/pages.cpp,
+//       the end page; planner/navigation.cpp C01_OnPageChanging)
 //
 // Elsewhere, beside the code they shape:
 //   support/label_wrap.* wrapInBox  a label keeps each line whole -> told to
@@ -42,7 +51,9 @@
 //       CalendarLayout.SetSizeKeepsTheWholeControlsRectangle) fail when the
 //       library's use of them changes
 //   calendar/calendar_input.cpp CalendarCtrl::OnClick  a click on the grid
-//       does not give it the focus -> SetFocus
+//       does not give it the focus, and hiding a window takes its focus away
+//       (the days-off pickers are hidden and shown while they are marked) ->
+//       SetFocus once the owner has answered the click
 //   calendar/calendar_draw.cpp CalendarCtrl::OnPaint  each query of the
 //       inherited colours is costly -> read once a paint
 //   calendar/date_picker.cpp DatePicker::DatePicker  the month and year
@@ -50,7 +61,9 @@
 //       moved down under the caption
 //   planner/page_notebook.*  GTK's notebook neither keeps the old page on a
 //       veto of a change the program makes nor announces the first page's
-//       selection -> PageNotebook sends changing and changed itself
+//       selection -> PageNotebook sends changing and changed itself; its
+//       Ctrl+Tab and Ctrl+Shift+Tab move the focus between the tabs and the
+//       page -> they turn the page
 //   planner/startup.cpp OnInit  the system's MIME database is slow to load
 //       and takes .htm for XHTML, shown as source text ->
 //       "filesys.no-mimetypesmanager"
@@ -64,7 +77,8 @@
 //   planner/plan_page.* PlanPage::follow, ShouldScrollToChildOnFocus  the
 //       table's windows take the wheel and do nothing with it, Page Up/Down
 //       take the whole table for a page, and the focus scrolls the page ->
-//       the page scrolls for the table
+//       the page scrolls for the table; the table takes Ctrl+PgUp and
+//       Ctrl+PgDn, the notebook's keys -> they turn the page
 //   planner/help_cache.* dropStaleHelpCache  the help controller reads its
 //       cached book again while the .hhp is not newer, whatever else changed
 //       -> the stale cache is removed
@@ -83,11 +97,20 @@
 //       m_HandlersHash; tests/support/pictures_test.cpp
 //       (PicturesTest.APictureThatCannotBeShownLooksAsTheLibraryShowsIt)
 //       fails when that table no longer gives it
+//   planner/startup.cpp C01_buildFrameAndMenus  (not GTK: the library) the
+//       Help item's "-F1" names no key, which the library's debug log says on
+//       standard error at every start of a debug build -> its log is quiet
+//       while the item is added
 //
 // What the library alone still writes on standard error: nothing in a whole
-// session of the program, with or without a window manager.
+// session of the program, with or without a window manager, in a desktop
+// session. Without a D-Bus session bus (a bare X server, as the tests have)
+// GTK's own file chooser (File > Open) writes "dconf-WARNING ... failed to
+// commit changes to dconf" and its print dialog (the help window's Print)
+// "Couldn't connect to D-Bus system bus".
 
 class wxMenuBar;
+class wxSpinCtrl;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -138,3 +161,30 @@ void drawPendingNow();
 // and controls whose styles are not applied yet measure wider than the
 // room they are given (a year spin control's "size >= 0").
 void realizeAtNormalSize(wxTopLevelWindow* window);
+
+// GTK draws a focused button's dashed focus line in the theme's text colour
+// at 30 % (rgba(46, 52, 54, 0.3)), which cannot be seen on a button of the
+// pages' own colours: Tab reached the blue and orange Back and Next buttons
+// and nothing showed it. Draws the focus line of button in the button's own
+// text colour; its colours stay.
+void showFocusInTextColour(wxWindow* button);
+
+// A GtkEntry keeps the line breaks of pasted text ("truncate-multiline" is
+// off): a title pasted from a web page kept its line break, which went into
+// the plan's file name. Keeps only the first line of pasted text, as a
+// single-line box does on the other platform.
+void pasteFirstLineOnly(wxWindow* entry);
+
+// GTK brings a number typed into a spin button into its range as soon as
+// the field is left (a click on Next leaves it) or Return is pressed, and
+// wxSpinCtrl::GetValue answers the number brought into the range: a 1
+// typed into the end-page field (2 to 5000) silently became 2, and the
+// check for a one-page book never saw it. The field keeps showing a whole
+// number typed below its range, as a spin field does on the other
+// platform, while its value is the range's lowest; shownNumber reads it.
+// What the program sets (SetValue) is shown as ever.
+void keepTypedNumberBelowRange(wxSpinCtrl* spin);
+
+// The number a spin field shows, typed or set: one that
+// keepTypedNumberBelowRange kept included.
+int shownNumber(wxSpinCtrl* spin);

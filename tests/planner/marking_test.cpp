@@ -295,3 +295,49 @@ TEST_F(MarkingTest, RealClicksChooseTheStartAndFinishDays)
     EXPECT_EQ(app().mpNotebook->GetSelection(), 4);
     EXPECT_EQ(app().mpGrid->GetCellValue(0, 0), start.Format("%A %B %d, %Y"));
 }
+
+// A click on a day gives its calendar the keys on each of the three pages
+// with calendars: Page Down then turns it to the next month.
+TEST_F(MarkingTest, AClickedCalendarTakesTheKeys)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    app().mpTextTitle->SetValue("Keys");
+    app().mpSpinEnd->SetValue(100);
+    const wxDateTime today = wxDateTime::Today();
+    const struct {
+        const char* page;
+        int id;
+        DatePicker* picker;
+    } rows[] = {
+        {"Start", ID_PAGE_START, app().mpPickStart},
+        {"Finish", ID_PAGE_FINISH, app().mpPickFinish},
+        {"Days off", ID_PAGE_OFF, app().mpPickOff1},
+    };
+    wxUIActionSimulator sim;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        menu(row.id);
+        CalendarCtrl* cal = row.picker->calendar();
+        ASSERT_TRUE(gui::waitUntil([cal] { return cal->IsShownOnScreen(); }));
+        // The keys start elsewhere: on the page's Next button.
+        wxWindow* next = app().mpNotebook->GetCurrentPage()->FindWindow(row.id + 1);
+        ASSERT_NE(next, nullptr);
+        next->SetFocus();
+        ASSERT_TRUE(gui::waitUntil([next] { return wxWindow::FindFocus() == next; }));
+
+        // Today's cell, from its row and column in the month shown.
+        const int index = (today - cal->GetStartDate()).GetDays();
+        const wxPoint cell((index % 7) * cal->GetColumnWidth() + cal->GetColumnWidth() / 2,
+                           (index / 7 + 1) * cal->GetRowHeight() + cal->GetRowHeight() / 2);
+        sim.MouseMove(cal->ClientToScreen(cell));
+        sim.MouseClick();
+        EXPECT_TRUE(gui::waitUntil([cal] { return wxWindow::FindFocus() == cal; }, 2000));
+        if (row.picker == app().mpPickOff1) {
+            EXPECT_NE(app().C01_dayOff(today), 0) << "the click made today a day off";
+        }
+        sim.Char(WXK_PAGEDOWN);
+        EXPECT_TRUE(gui::waitUntil(
+            [&] { return cal->GetDate().IsSameDate(today + wxDateSpan::Month()); }, 2000))
+            << "shows " << cal->GetDate().FormatISODate();
+    }
+}

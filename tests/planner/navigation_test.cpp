@@ -250,3 +250,97 @@ TEST_F(NavigationTest, RefusedTabClickKeepsThePage)
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(app().mstrHelpPage, "VORKStop.htm");
 }
+
+// A 1 typed into the end field is what the Book page's check reads, whether
+// the user goes on with a click on Next or leaves the field with Tab first;
+// the field keeps showing the 1 until it is changed.
+TEST_F(NavigationTest, OnePageBookTypedIntoTheEndFieldIsRefused)
+{
+    for (const bool tabFirst : {false, true}) {
+        SCOPED_TRACE(tabFirst ? "Tab, then Space on Next" : "a click on Next");
+        menu(ID_NEW);
+        book("Moon", 1, 240);
+        wxSpinCtrl* end = app().mpSpinEnd;
+        wxButton* next = button(0, ID_PAGE_START);
+        end->SetFocus();
+        ASSERT_TRUE(gui::waitUntil([end] { return wxWindow::FindFocus() == end; }));
+        wxUIActionSimulator sim;
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text("1");
+        ASSERT_TRUE(gui::waitUntil([end] { return end->GetTextValue() == "1"; }));
+
+        gui::LogCatcher log;
+        if (tabFirst) {
+            sim.Char(WXK_TAB);
+            ASSERT_TRUE(gui::waitUntil([next] { return wxWindow::FindFocus() == next; }));
+            EXPECT_EQ(end->GetTextValue(), "1") << "leaving the field kept what was typed";
+            sim.Char(WXK_SPACE);
+        } else {
+            clickOn(next);
+        }
+        ASSERT_TRUE(gui::waitUntil([&log] { return !log.shown().empty(); }));
+        EXPECT_EQ(log.shown(), std::vector<wxString>{"You don't really want to calculate for a "
+                                                     "one page book."});
+        EXPECT_EQ(shown(), 0);
+        EXPECT_EQ(end->GetTextValue(), "1");
+    }
+    // What the program sets is shown as ever.
+    menu(ID_NEW);
+    EXPECT_EQ(app().mpSpinEnd->GetTextValue(), "2");
+    EXPECT_EQ(app().mpSpinEnd->GetValue(), 2);
+}
+
+// Ctrl+PgDn and Ctrl+Tab go to the next page, Ctrl+PgUp and Ctrl+Shift+Tab to
+// the one before (from the last page to the first and back), from a button
+// of every page and from the plan table; the page reached has the keys.
+TEST_F(NavigationTest, PageKeysTurnThePageFromEveryPage)
+{
+    goodBook();
+    const struct {
+        const char* name;
+        int key;
+        int modifiers;
+        int step;
+    } keys[] = {
+        {"Ctrl+PgDn", WXK_PAGEDOWN, wxMOD_CONTROL, 1},
+        {"Ctrl+PgUp", WXK_PAGEUP, wxMOD_CONTROL, -1},
+        {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, 1},
+        {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1},
+    };
+    wxUIActionSimulator sim;
+    for (int page = 0; page < 5; ++page) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(wxString::Format("%s on page %d", k.name, page).utf8_string());
+            menu(ID_PAGE_BOOK + page);
+            ASSERT_EQ(shown(), page);
+            wxWindow* from = page == 4 ? static_cast<wxWindow*>(app().mpGrid)
+                                       : button(page, ID_PAGE_BOOK + (page == 0 ? 1 : page - 1));
+            ASSERT_NE(from, nullptr);
+            ASSERT_TRUE(gui::waitUntil([from] { return from->IsShownOnScreen(); }));
+            from->SetFocus();
+            ASSERT_TRUE(gui::waitUntil([from] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && (focus == from || from->IsDescendant(focus));
+            }));
+            sim.Char(k.key, k.modifiers);
+            const int expected = (page + k.step + 5) % 5;
+            EXPECT_TRUE(gui::waitUntil([&] { return shown() == expected; }, 2000));
+            wxWindow* focus = wxWindow::FindFocus();
+            ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+            EXPECT_TRUE(focus == app().mpNotebook ||
+                        app().mpNotebook->GetPage(static_cast<size_t>(expected))
+                            ->IsDescendant(focus))
+                << "the focus stayed behind on page " << page;
+        }
+    }
+
+    // A page left by these keys is checked as by every other way.
+    menu(ID_PAGE_BOOK);
+    book("", 1, 240);
+    button(0, ID_PAGE_START)->SetFocus();
+    gui::LogCatcher log;
+    sim.Char(WXK_TAB, wxMOD_CONTROL);
+    ASSERT_TRUE(gui::waitUntil([&log] { return !log.shown().empty(); }));
+    EXPECT_EQ(log.shown(), std::vector<wxString>{"We need a name for the book"});
+    EXPECT_EQ(shown(), 0);
+}

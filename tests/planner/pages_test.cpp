@@ -289,3 +289,61 @@ TEST_F(PagesTest, ScreenshotsOfEveryPage)
     EXPECT_TRUE(app().mpPickOff3->calendar()->IsShown());
     EXPECT_FALSE(app().mpPickOff4->calendar()->IsShown());
 }
+
+// Tab onto a page's coloured button shows a focus line in the button's own
+// text colour, and the button keeps its colours.
+TEST_F(PagesTest, AFocusedButtonShowsItInItsTextColour)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    app().mpTextTitle->SetValue("Moon");
+    app().mpSpinEnd->SetValue(240);
+    const struct {
+        size_t page;
+        int id;
+        std::function<wxWindow*()> before; // the control before it in keyboard order
+        const char* shot;
+    } rows[] = {
+        {0, ID_PAGE_START, [&] { return app().mpSpinEnd; }, "focus-book-next"},
+        {1, ID_PAGE_FINISH, [&] { return find<wxButton>(page(1), "", ID_PAGE_BOOK); },
+         "focus-start-next"},
+    };
+    wxUIActionSimulator sim;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shot);
+        menu(ID_PAGE_BOOK + static_cast<int>(row.page));
+        auto* button = find<wxButton>(page(row.page), "", row.id);
+        wxWindow* before = row.before();
+        ASSERT_TRUE(button && before);
+        ASSERT_TRUE(gui::waitUntil([button] { return button->IsShownOnScreen(); }));
+        const wxColour text = button->GetForegroundColour(), back = button->GetBackgroundColour();
+        auto distance = [](const wxColour& c, unsigned char r, unsigned char g, unsigned char b) {
+            return (r - c.Red()) * (r - c.Red()) + (g - c.Green()) * (g - c.Green()) +
+                   (b - c.Blue()) * (b - c.Blue());
+        };
+        // Pixels of the text's colour (the label, a focus line), and of the
+        // background's.
+        auto ink = [&](const wxImage& img) {
+            return gui::countPixels(img, wxRect(img.GetSize()), [&](auto r, auto g, auto b) {
+                return distance(text, r, g, b) < distance(back, r, g, b);
+            });
+        };
+        auto background = [&](const wxImage& img) {
+            return gui::countPixels(img, wxRect(img.GetSize()), [&](auto r, auto g, auto b) {
+                return distance(back, r, g, b) < 60 * 60;
+            });
+        };
+
+        before->SetFocus();
+        ASSERT_TRUE(gui::waitUntil([before] { return wxWindow::FindFocus() == before; }));
+        const wxImage unfocused(gui::screenshot(button, wxString(row.shot) + "-unfocused"));
+        ASSERT_TRUE(unfocused.IsOk());
+        sim.Char(WXK_TAB);
+        ASSERT_TRUE(gui::waitUntil([button] { return wxWindow::FindFocus() == button; }));
+        // A dashed line round the label: a quarter of the way round.
+        const int line = (button->GetSize().x + button->GetSize().y) / 2;
+        const wxImage focused = gui::screenshotWhen(
+            button, row.shot, [&](const wxImage& img) { return ink(img) >= ink(unfocused) + line; });
+        EXPECT_GE(ink(focused), ink(unfocused) + line);
+        EXPECT_GE(background(focused), background(unfocused) * 4 / 5) << "its colours stay";
+    }
+}

@@ -6,6 +6,7 @@
 #include "planner/plan_file.h"
 #include "support/text_fit.h"
 
+#include <wx/clipbrd.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -14,6 +15,7 @@
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 #include <sys/stat.h>
@@ -739,4 +741,41 @@ TEST_F(PlanFilesTest, LongNamesAreShortenedSoTheReasonFits)
     EXPECT_TRUE(saved.message.EndsWith("zzz.vrk")) << saved.message;
     EXPECT_LE(messageTextWidth(saved.message), limit);
     EXPECT_TRUE(wxFileExists(books() + longest + ".vrk"));
+}
+
+// A title pasted with the line break that text copied from a web page ends
+// in: the box keeps its first line, so the title shown, the file's name and
+// the file's first line agree, and the plan opened again is saved back into
+// the same file.
+TEST_F(PlanFilesTest, APastedTitleStaysOneLine)
+{
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    fill("", 1, 240, wxDateTime::Today(), wxDateTime::Today(), {0, 0});
+    {
+        wxClipboardLocker clipboard;
+        ASSERT_TRUE(!!clipboard);
+        ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject("Pasted Title\n")));
+    }
+    wxTextCtrl* title = app().mpTextTitle;
+    title->SetFocus();
+    ASSERT_TRUE(gui::waitUntil([title] { return wxWindow::FindFocus() == title; }));
+    wxUIActionSimulator sim;
+    sim.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(gui::waitUntil([title] { return !title->GetValue().empty(); }));
+    EXPECT_EQ(title->GetValue(), "Pasted Title");
+    EXPECT_EQ(app().mstrTitle, "Pasted Title");
+
+    save("../Data/Books/Pasted Title.vrk");
+    const wxString file = books() + "Pasted Title.vrk";
+    open(file);
+    EXPECT_EQ(title->GetValue(), "Pasted Title");
+    app().mpSpinEnd->SetValue(120);
+    save("../Data/Books/Pasted Title.vrk");
+
+    wxArrayString plans;
+    wxDir::GetAllFiles(books(), &plans, "*.vrk");
+    EXPECT_EQ(plans, wxArrayString(1, &file)) << "one plan file";
+    const std::string bytes = gui::readBytes(file);
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), "Pasted Title");
+    EXPECT_NE(bytes.find("\r\n120\r\n"), std::string::npos) << "the file was updated:\n" << bytes;
 }

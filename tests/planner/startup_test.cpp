@@ -121,6 +121,18 @@ TEST_F(StartupTest, HelpItemHasNoAcceleratorWhileTheOthersDo)
     EXPECT_EQ(exitAccel->GetFlags(), wxACCEL_ALT);
 }
 
+// "-F1" after the Help item's tab names no key, and the library says so in
+// its debug log, on standard error in a debug build at every start: the
+// menus are built without a word of it.
+TEST_F(StartupTest, TheHelpItemLeavesTheLibraryQuiet)
+{
+    gui::LogCatcher log;
+    startApp();
+    ASSERT_TRUE(wxLog::IsLevelEnabled(wxLOG_Debug, "wx")) << "the log would hide it";
+    for (const gui::LogCatcher::Record& r : log.records())
+        EXPECT_EQ(r.text.Find("accel"), wxNOT_FOUND) << r.text;
+}
+
 TEST_F(StartupTest, MainFrameAndNotebookAreSetUp)
 {
     startApp();
