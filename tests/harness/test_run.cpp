@@ -48,7 +48,6 @@ std::string makeTestRoot()
     return root.string();
 }
 
-
 void removeTestRoot(const std::string& root)
 {
     if (std::getenv("LUMORA_KEEP_TEST_ROOT")) {
