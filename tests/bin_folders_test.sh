@@ -27,5 +27,7 @@ for dir in "$bin" "$(dirname "$program")"; do
     fi
 done
 [ $status -eq 0 ] && echo "this build folder runs $program, the other builds $bin/lumora"
+# Configuring made the other's program folder; nothing was built in it.
+rmdir --ignore-fail-on-non-empty "$bin"
 rm -rf "$work"
 exit $status
