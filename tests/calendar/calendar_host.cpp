@@ -26,12 +26,6 @@ CalendarHost::~CalendarHost()
     gui::pump(30);
 }
 
-wxDateTime ymd(int year, int month, int day)
-{
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                      static_cast<wxDateTime::Month>(month - 1), year);
-}
-
 wxImage grabClient(wxWindow* win)
 {
     win->Update();

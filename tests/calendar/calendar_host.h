@@ -4,6 +4,8 @@
 // and what the tests read off it: reports to the owner, refreshed
 // rectangles and the pixels on screen.
 
+#include "tests/harness/dates.h"
+
 #include "calendar/calendar_ctrl.h"
 
 #include <wx/frame.h>
@@ -66,8 +68,7 @@ public:
     TestCalendar* cal = nullptr;
 };
 
-// Date at local midnight; month 1..12.
-wxDateTime ymd(int year, int month, int day);
+using gui::ymd; // dates at local midnight, as the calendar tests name them
 
 // What a window's client area shows on screen now.
 wxImage grabClient(wxWindow* win);

@@ -1,6 +1,6 @@
 // The calendar's arithmetic, without a window.
 
-#include "tests/calendar/calendar_host.h"
+#include "tests/harness/dates.h"
 
 #include "calendar/calendar_grid.h"
 
@@ -9,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using gui::ymd;
 
 std::string iso(const wxDateTime& d)
 {

@@ -3,7 +3,7 @@
 // unexpected dialog, wx assertion or log message.
 
 #include "tests/harness/gui_test.h"
-#include "tests/harness/scratch_folder.h"
+#include "tests/harness/test_run.h"
 
 #include "planner/c01.h"
 
@@ -13,7 +13,6 @@
 #include <wx/init.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -31,59 +30,14 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// Outside a LogCatcher any message that a person would see is a failure.
-class StrictLog : public wxLog {
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Message)
-            ADD_FAILURE() << "unexpected log message: " << msg.utf8_string();
-    }
-};
-
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << ": "
-        << msg.utf8_string();
-}
-
-std::string prepareRoot()
-{
-    namespace fs = std::filesystem;
-    // No help cache from the source tree: each run builds its own.
-    const fs::path root =
-        scratch::makeProgramFolder("lumora-tests", fs::path(LUMORA_SOURCE_DIR) / "Data");
-    if (root.empty())
-        return {};
-    fs::create_directories(root / "shots");
-    setenv("LUMORA_TEST_ROOT", root.c_str(), 1);
-    // The same whether ctest or a person starts the binary: pictures where
-    // a person looks for them (unless told elsewhere), and no printer of the
-    // machine's own, only the test run's print server when one is given.
-    setenv("LUMORA_SHOT_DIR", LUMORA_SHOT_DIR_DEFAULT, 0);
-    if (!std::getenv("LUMORA_PRINT_SERVER_DIR"))
-        setenv("CUPS_SERVER", LUMORA_NO_PRINT_SERVER, 1);
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
-    // GTK keeps what its dialogs store (the file chooser's, on closing) in
-    // memory, instead of asking for a D-Bus session that tests do not have.
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    fs::current_path(root / "run");
-    return root.string();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    const std::string root = prepareRoot();
-    if (root.empty()) {
-        std::fprintf(stderr, "cannot make the test folder\n");
+    const std::string root = gui::makeTestRoot();
+    if (root.empty())
         return 2;
-    }
 
     wxApp::SetInstance(new C01);
     int one = 1;
@@ -92,11 +46,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return 2;
     }
-    wxSetAssertHandler(failOnAssert);
+    wxSetAssertHandler(gui::failOnAssert);
     UnexpectedDialogHook dialogs;
     dialogs.Register();
     gui::unexpectedDialogHook() = &dialogs;
-    auto* strict = new StrictLog;
+    auto* strict = new gui::StrictLog;
     delete wxLog::SetActiveTarget(strict);
 
     const int rc = RUN_ALL_TESTS();
@@ -107,11 +61,6 @@ int main(int argc, char** argv)
     delete strict;
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (std::getenv("LUMORA_KEEP_TEST_ROOT")) {
-        std::fprintf(stderr, "test folder kept: %s\n", root.c_str());
-    } else {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    gui::removeTestRoot(root);
     return rc;
 }
