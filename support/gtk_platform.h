@@ -17,6 +17,11 @@
 //       size under openbox 3.6, and GTK lays it out at 2 x 1 first -> the
 //       window is made at its given size (C01_buildFrameAndMenus; the help
 //       frame in planner/startup.cpp HelpController::CreateHelpFrame)
+//   setMinimumClientSize  the library's minimum size leaves out the window
+//       manager's borders as they were when it was set; a window laid out
+//       below the size its contents need gives GTK's notebook less room than
+//       its tabs and pages take -> GTK's own size hints, and the normal size
+//       grown to the minimum (planner/startup.cpp C01_setMinimumSize)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
 //       away at once (report/printer_access.cpp printOut, before asking CUPS)
 //
@@ -87,7 +92,9 @@
 // What the library alone still writes on standard error: nothing in a whole
 // session of the program, with or without a window manager.
 
+class wxFrame;
 class wxMenuBar;
+class wxSize;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -138,3 +145,16 @@ void drawPendingNow();
 // and controls whose styles are not applied yet measure wider than the
 // room they are given (a year spin control's "size >= 0").
 void realizeAtNormalSize(wxTopLevelWindow* window);
+
+// Gives a frame made by realizeAtNormalSize the smallest client size the
+// window manager lets a user make it, through GTK's own size hints: the
+// library takes the window manager's borders off the minimum it is given as
+// they were when it was given it, and a frame maximised at start was then
+// let shrink 2 x 6 pixels below its contents (openbox 3.6). The frame's
+// normal size, the one it is laid out at before the window manager
+// maximises it and the one it is restored to, grows to that minimum about
+// its centre where it is smaller: laid out at 800 x 600 with larger text,
+// the main frame's notebook had less room than its tabs and pages take, and
+// GTK wrote "gtk_box_gadget_distribute: assertion 'size >= 0' failed in
+// GtkNotebook".
+void setMinimumClientSize(wxFrame* frame, const wxSize& client);
