@@ -26,6 +26,10 @@
 //       away at once (report/printer_access.cpp printOut, before asking CUPS)
 //
 // Elsewhere, beside the code they shape:
+//   support/layout_scale.* screenTextScale  a desktop's larger text
+//       (GDK_DPI_SCALE) grows every font and no pixel the program sets ->
+//       one factor from the GUI font's height, by which the pages, pickers,
+//       calendars, Plan page and About box grow (OnInit, planner/pages.cpp)
 //   support/label_wrap.* wrapInBox  a label keeps each line whole -> told to
 //       wrap words inside its box (planner/pages.cpp)
 //   support/show_now.* showSoon, paintNow  windows are mapped and painted

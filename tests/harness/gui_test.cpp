@@ -349,6 +349,24 @@ std::string currentTestName()
     return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
 }
 
+std::string Rerun::complaints() const
+{
+    std::string found;
+    std::size_t at = 0;
+    while (at < errors.size()) {
+        std::size_t end = errors.find('\n', at);
+        end = end == std::string::npos ? errors.size() : end + 1;
+        const std::string line = errors.substr(at, end - at);
+        for (const char* mark : {"Gtk-", "-CRITICAL **", "-WARNING **"})
+            if (line.find(mark) != std::string::npos) {
+                found += line;
+                break;
+            }
+        at = end;
+    }
+    return found;
+}
+
 Rerun rerunTests(const std::vector<std::string>& tests,
                  const std::map<std::string, std::string>& env, int timeoutMs)
 {

@@ -248,6 +248,10 @@ struct Rerun {
     std::string output;    // GoogleTest's report
     std::string errors;    // what it wrote on standard error
     bool allPassed = false; // each test named ran in it and passed
+
+    // The lines of GTK's and GLib's complaints (Gtk-CRITICAL, Gtk-WARNING,
+    // any other library's CRITICAL or WARNING) on its standard error.
+    std::string complaints() const;
 };
 
 // Runs the named tests of this very binary again in a child process, with

@@ -153,7 +153,7 @@ TEST_F(LargerTextTest, EveryPageShowsItsTextsWholeAtEveryTextSize)
             const gui::Rerun run =
                 gui::rerunTests({gui::currentTestName(), kAboutTest}, {{"GDK_DPI_SCALE", scale}});
             EXPECT_TRUE(run.allPassed) << run.output;
-            EXPECT_EQ(run.errors.find("Gtk-"), std::string::npos) << run.errors;
+            EXPECT_EQ(run.complaints(), "");
         }
         return;
     }

@@ -812,7 +812,7 @@ TEST_F(StartupTest, ASmallWindowKeepsEveryControlReachable)
             SCOPED_TRACE(std::string("GDK_DPI_SCALE=") + scale);
             const gui::Rerun run = gui::rerunTests({gui::currentTestName()}, {{"GDK_DPI_SCALE", scale}});
             EXPECT_TRUE(run.allPassed) << run.output;
-            EXPECT_EQ(run.errors.find("Gtk-"), std::string::npos) << run.errors;
+            EXPECT_EQ(run.complaints(), "");
         }
         return;
     }
