@@ -8,10 +8,14 @@
 
 namespace {
 
-// The gap between the month and year row and the day grid.
+// At the standard text size: the gap between the month and year row and the
+// day grid, the gap between the month control and the year control, what a
+// raised or sunken border adds to the height, and the margin of a cell
+// around its text.
 constexpr int kRowGap = 5;
-// The gap between the month control and the year control.
 constexpr int kControlGap = 15;
+constexpr int kBorderHeight = 4;
+constexpr int kCellMargin = 2;
 
 } // namespace
 
@@ -24,8 +28,9 @@ wxEND_EVENT_TABLE()
 
 CalendarCtrl::CalendarCtrl(wxWindow* parent, wxWindowID id, const wxDateTime& date,
                            const wxPoint& pos, const wxSize& size, long style,
-                           const wxString& name)
-    : wxControl(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, name)
+                           const wxString& name, const LayoutScale& scale)
+    : wxControl(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, name),
+      m_scale(scale)
 {
     Init();
     Create(parent, id, date, pos, size, style, name);
@@ -227,9 +232,10 @@ wxSize CalendarCtrl::DoGetBestSize() const
     const int width = 7 * m_widthCol;
     int height = 7 * m_heightRow;
     if (m_comboMonth && m_spinYear)
-        height += std::max(m_comboMonth->GetBestSize().y, m_spinYear->GetBestSize().y) + kRowGap;
+        height += std::max(m_comboMonth->GetBestSize().y, m_spinYear->GetBestSize().y) +
+                  m_scale(kRowGap);
     if (HasFlag(wxRAISED_BORDER) || HasFlag(wxSUNKEN_BORDER))
-        height += 4;
+        height += m_scale(kBorderHeight);
     return wxSize(width, height);
 }
 
@@ -267,10 +273,10 @@ void CalendarCtrl::DoMoveWindow(int x, int y, int width, int height)
     const int dy = (c.y - s.y) / 2;
     m_comboMonth->Move(x, y);
     m_staticMonth->SetSize(x, y + dy, c.x, s.y, wxSIZE_AUTO);
-    const int dx = c.x + kControlGap;
+    const int dx = c.x + m_scale(kControlGap);
     m_spinYear->SetSize(x + dx, y, width - dx, c.y, wxSIZE_AUTO);
     m_staticYear->SetSize(x + dx, y + dy, width - dx, s.y, wxSIZE_AUTO);
-    const int rowHeight = std::max(m_spinYear->GetSize().y, c.y) + kRowGap;
+    const int rowHeight = RowAboveGrid();
     wxControl::DoMoveWindow(x, y + rowHeight, width, height - rowHeight);
 #ifdef __WXGTK__
     // wxGTK answers GetPosition and GetSize from what it keeps, not from the
@@ -287,8 +293,9 @@ void CalendarCtrl::DoMoveWindow(int x, int y, int width, int height)
 
 int CalendarCtrl::RowAboveGrid() const
 {
-    const wxControl* month = GetMonthControl();
-    return month ? month->GetSize().y + kRowGap : 0;
+    if (!m_comboMonth || !m_spinYear)
+        return 0;
+    return std::max(m_comboMonth->GetSize().y, m_spinYear->GetSize().y) + m_scale(kRowGap);
 }
 
 void CalendarCtrl::DoGetPosition(int* x, int* y) const
@@ -317,6 +324,6 @@ void CalendarCtrl::RecalcGeometry()
         m_widthCol = std::max<int>(m_widthCol, w);
         m_heightRow = h;
     }
-    m_widthCol += 2;
-    m_heightRow += 2;
+    m_widthCol += m_scale(kCellMargin);
+    m_heightRow += m_scale(kCellMargin);
 }

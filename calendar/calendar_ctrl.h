@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/layout_scale.h"
+
 #include <wx/calctrl.h>
 #include <wx/colour.h>
 #include <wx/combobox.h>
@@ -79,12 +81,14 @@ private:
 };
 
 // A month calendar that paints itself, keeps a look for each day number and
-// tells its owner picker about a clicked day. It sends no events.
+// tells its owner picker about a clicked day. It sends no events. Its cells
+// follow its font; the gaps and margins around them grow by the scale.
 class CalendarCtrl : public wxControl {
 public:
     CalendarCtrl(wxWindow* parent, wxWindowID id, const wxDateTime& date = wxDefaultDateTime,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                 long style = 0, const wxString& name = "CalendarCtrl");
+                 long style = 0, const wxString& name = "CalendarCtrl",
+                 const LayoutScale& scale = LayoutScale());
     ~CalendarCtrl() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxDateTime& date, const wxPoint& pos,
@@ -155,7 +159,9 @@ private:
     std::unique_ptr<CalendarDateAttr> NewDefaultAttr() const;
     bool IsMondayFirst() const { return HasFlag(wxCAL_MONDAY_FIRST); }
     bool IsControlDate(const calgrid::MonthLayout& month, unsigned day) const;
-    int RowAboveGrid() const; // height of the month and year row plus its gap
+    // The height of the month and year row plus its gap, as the row is laid
+    // out: the combo box and the spin control, whichever of the row is shown.
+    int RowAboveGrid() const;
 
     wxStaticText* m_staticMonth = nullptr;
     MonthComboBox* m_comboMonth = nullptr;
@@ -172,6 +178,7 @@ private:
     wxString m_weekdays[7];
     DatePicker* m_owner = nullptr;
     wxFont m_dayFont; // shared by the default day attributes
+    LayoutScale m_scale;
 
     wxDECLARE_EVENT_TABLE();
 };

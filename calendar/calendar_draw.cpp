@@ -5,6 +5,14 @@
 
 #include <wx/dcclient.h>
 
+namespace {
+
+// How far inside its cell a weekday name stands from the left, and a day
+// number from the top, at the standard text size.
+constexpr int kTextInset = 1;
+
+} // namespace
+
 wxDateTime CalendarCtrl::GetStartDate() const
 {
     return calgrid::startDate(m_date, IsMondayFirst());
@@ -53,6 +61,7 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
     const wxFont font = GetFont();
     const wxColour foreground = GetForegroundColour();
     const wxColour background = GetBackgroundColour();
+    const int inset = m_scale(kTextInset);
     dc.SetFont(font);
 
     if (IsExposed(0, 0, 7 * W, H)) {
@@ -62,7 +71,7 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
         dc.SetPen(wxPen(m_colHeaderBg, 1, wxPENSTYLE_SOLID));
         dc.DrawRectangle(0, 0, 7 * W, H);
         for (int c = 0; c < calgrid::kColumns; ++c)
-            dc.DrawText(m_weekdays[calgrid::columnWeekDay(c, mondayFirst)], c * W + 1, 0);
+            dc.DrawText(m_weekdays[calgrid::columnWeekDay(c, mondayFirst)], c * W + inset, 0);
     }
 
     dc.SetTextForeground(*wxBLACK);
@@ -106,7 +115,7 @@ void CalendarCtrl::OnPaint(wxPaintEvent& /*event*/)
             }
 
             const int x = calgrid::dayTextX(c, W, w);
-            dc.DrawText(text, x, y + 1);
+            dc.DrawText(text, x, y + inset);
 
             // The control's date is the one day drawn without its border.
             if (attr && attr->HasBorder() && !IsControlDate(month, day)) {

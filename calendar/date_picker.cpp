@@ -18,8 +18,10 @@ wxString captionText(const wxDateTime& date)
 
 PickerFonts::PickerFonts() : control(controlFont()), day(CalendarCtrl::DefaultDayFont()) {}
 
-DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts)
-    : wxPanel(parent, wxID_ANY, pos, wxSize(200, 170), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts,
+                       const LayoutScale& scale)
+    : wxPanel(parent, wxID_ANY, pos, scale(wxSize(200, 170)), wxTAB_TRAVERSAL | wxNO_BORDER,
+              "panel"),
       mdtDate(wxDateTime::Today()), mintRole(role)
 {
     DBG_trace("VORK0101", "DatePicker a\n");
@@ -27,10 +29,11 @@ DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role, const Pic
     // The caption, the month and year choosers and the calendar take this
     // font, which keeps the calendar inside the panel as it was laid out.
     SetFont(fonts.control);
-    mpCaption = new wxStaticText(this, wxID_ANY, captionText(mdtDate), wxPoint(13, 5),
+    mpCaption = new wxStaticText(this, wxID_ANY, captionText(mdtDate), scale(wxPoint(13, 5)),
                                  wxDefaultSize, 0, "message");
-    mpCalendar = new CalendarCtrl(this, ID_CALENDAR, wxDefaultDateTime, wxPoint(13, 45),
-                                  wxDefaultSize, wxRAISED_BORDER, "CalendarCtrl");
+    const wxPoint calendarAt = scale(wxPoint(13, 45));
+    mpCalendar = new CalendarCtrl(this, ID_CALENDAR, wxDefaultDateTime, calendarAt,
+                                  wxDefaultSize, wxRAISED_BORDER, "CalendarCtrl", scale);
     // The calendar paints its weekday names in its own font, which its
     // creation set to a larger one than it measured its cells with.
     mpCalendar->SetFont(fonts.control);
@@ -40,8 +43,8 @@ DatePicker::DatePicker(wxWindow* parent, const wxPoint& pos, int role, const Pic
     // in sight.
     const int captionBottom = mpCaption->GetRect().GetBottom() + 1;
     const int rowTop = mpCalendar->GetPosition().y;
-    if (rowTop < captionBottom + 2)
-        mpCalendar->Move(13, captionBottom + 2);
+    if (rowTop < captionBottom + scale(2))
+        mpCalendar->Move(calendarAt.x, captionBottom + scale(2));
     mpCalendar->SetOwner(this);
     mpCalendar->Refresh();
     DBG_trace("VORK0101", "DatePicker 99\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/date_picker_owner.h"
+#include "support/layout_scale.h"
 
 #include <wx/datetime.h>
 #include <wx/font.h>
@@ -21,10 +22,11 @@ struct PickerFonts {
 };
 
 // A caption naming the chosen date above one month calendar; it tells its
-// owner about every day the user clicks.
+// owner about every day the user clicks. Its own layout grows by the scale.
 class DatePicker : public wxPanel {
 public:
-    DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts);
+    DatePicker(wxWindow* parent, const wxPoint& pos, int role, const PickerFonts& fonts,
+               const LayoutScale& scale);
     ~DatePicker() override;
 
     void setDay(double serial);

@@ -2,6 +2,7 @@
 
 #include "calendar/date_picker_owner.h"
 #include "report/printed_plan.h"
+#include "support/layout_scale.h"
 
 #include <wx/app.h>
 #include <wx/colour.h>
@@ -151,6 +152,9 @@ public:
     std::unique_ptr<wxSize> mpClientSize;
     std::unique_ptr<PictureCache> mpPictures;     // each picture decoded once a run
     std::unique_ptr<PickerFonts> mpPickerFonts;   // one set for all date pickers
+    // How much the screen's text is larger than the standard size: every
+    // position and size the windows set grows by it (measured in OnInit).
+    LayoutScale mLayoutScale;
     // The printed report's font faces: made at the first print, kept for the run.
     std::unique_ptr<report::FontFaces> mpReportFaces;
 
@@ -161,6 +165,7 @@ private:
     void C01_buildNotebook();
     void C01_addHelp();
     void C01_showPages();
+    void C01_setMinimumSize();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,7 @@
 #include "support/windows_fonts.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
@@ -26,38 +27,47 @@ void C01::C01_OnHelp(wxCommandEvent&)
 void C01::C01_OnAbout(wxCommandEvent&)
 {
     DBG_trace("VORK0101", "C01_OnAbout a\n");
+    const LayoutScale& px = mLayoutScale;
     wxDialog dialog(mpFrame, wxID_ANY, "About", wxDefaultPosition, wxDefaultSize,
                     wxCAPTION | wxSYSTEM_MENU, "dialog");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-    auto* html = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(560, 160),
+    auto* html = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, px(wxSize(560, 160)),
                                   wxHW_SCROLLBAR_NEVER, "htmlWindow");
     html->SetBorders(0);
     html->LoadPage(dataPath(data_path::kAboutPage));
     if (wxHtmlContainerCell* top = html->GetInternalRepresentation())
         html->SetInitialSize(wxSize(top->GetWidth(), top->GetHeight())); // as the sizer sees it
-    sizer->Add(html, 1, wxALL, 5);
+    sizer->Add(html, 1, wxALL, px(5));
 
     sizer->Add(new wxStaticLine(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxLI_HORIZONTAL, "message"),
-               0, wxGROW | wxLEFT | wxRIGHT, 10);
+               0, wxGROW | wxLEFT | wxRIGHT, px(10));
 
     auto* notice = new wxStaticText(
         &dialog, wxID_ANY,
         wxString::FromUTF8(kCopyrightNotice),
-        wxPoint(150, 380), wxSize(400, 30), 0, "message");
+        px(wxPoint(150, 380)), px(wxSize(400, 30)), 0, "message");
     notice->SetFont(romanFont(10, wxFONTWEIGHT_BOLD));
-    sizer->Add(notice, 0, wxALL, 5);
+    // Its lines grow a little more than the text's size (to whole pixels),
+    // and the box was made just tall enough: never smaller than they are.
+    wxSize noticeSize = notice->GetSize();
+    noticeSize.IncTo(wxClientDC(notice).GetMultiLineTextExtent(notice->GetLabel()));
+    notice->SetInitialSize(noticeSize);
+    sizer->Add(notice, 0, wxALL, px(5));
 
     auto* okay = new wxButton(&dialog, wxID_OK, "Okay", wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "button");
     okay->SetDefault();
-    sizer->Add(okay, 0, wxALL | wxALIGN_RIGHT, 5);
+    sizer->Add(okay, 0, wxALL | wxALIGN_RIGHT, px(5));
 
-    auto* version = new wxStaticText(&dialog, wxID_ANY, mstrVersion, wxPoint(150, 400),
-                                     wxSize(500, 20), 0, "message");
+    auto* version = new wxStaticText(&dialog, wxID_ANY, mstrVersion, px(wxPoint(150, 400)),
+                                     px(wxSize(500, 20)), 0, "message");
     version->SetFont(romanFont(12, wxFONTWEIGHT_NORMAL));
-    sizer->Add(version, 0, wxALL | wxALIGN_RIGHT, 5);
+    // The sizer gives the label the smallest size, its text's: so the text,
+    // not a box mostly empty on its right, stands at the right edge.
+    version->SetInitialSize(version->GetTextExtent(mstrVersion));
+    sizer->Add(version, 0, wxALL | wxALIGN_RIGHT, px(5));
 
     dialog.SetAutoLayout(true);
     dialog.SetSizer(sizer);

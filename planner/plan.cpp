@@ -8,12 +8,9 @@
 
 #include <wx/grid.h>
 #include <wx/menu.h>
-#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 
 namespace {
@@ -25,18 +22,6 @@ wxString daysOffPhrase(int daysOff)
     if (daysOff == 1)
         return "one day";
     return wxString::Format("%d days", daysOff);
-}
-
-// The hint stands at y on the page, 16 below the table; the page scrolls in
-// 20-pixel units over the table and the hint, and never over less than its
-// first 4,000 pixels.
-void placeHint(wxScrolledWindow* page, wxStaticText* hint, int y)
-{
-    const int units = std::max(200, (y + 70 + 19) / 20);
-    page->SetVirtualSize(90 * 20, units * 20);
-    // SetSize places a child in the window, which may be scrolled.
-    const wxPoint at = page->CalcScrolledPosition(wxPoint(20, y));
-    hint->SetSize(at.x, at.y, 450, 70, wxSIZE_AUTO);
 }
 
 } // namespace
@@ -65,8 +50,9 @@ void C01::C01_setPlan()
              << wxString::Format("%d", f.readingDays) << " days at about "
              << wxString::Format("%d", sentencePagesPerDay(f.perDay)) << " pages per day.";
     // The title is the user's text: an "&" in it is no mnemonic.
+    const LayoutScale& px = mLayoutScale;
     mpTextPlan->SetLabelText(sentence);
-    mpTextPlan->SetSize(480, 150);
+    mpTextPlan->SetSize(px(480), px(150));
 
     PlanGrid* grid = mpGrid;
     grid->BeginBatch();
@@ -95,7 +81,7 @@ void C01::C01_setPlan()
     grid->EndBatch();
 
     const int rowCount = grid->GetNumberRows();
-    grid->SetSize(grid->planWidth(), rowCount * PlanGrid::kDayRowHeight + 90);
+    grid->SetSize(grid->planWidth(), rowCount * grid->dayRowHeight() + px(90));
     grid->CalcDimensions();
     grid->AdjustScrollbars();
 
@@ -103,8 +89,10 @@ void C01::C01_setPlan()
         menu->Enable(ID_PRINT, true);
         menu->Enable(ID_PREVIEW, true);
     }
-    placeHint(mpPanPlan, mpTextHint, rowCount * PlanGrid::kDayRowHeight + 281);
+    // 16 below the table's lower edge.
+    auto* page = static_cast<PlanPage*>(mpPanPlan);
+    page->placeHint(mpTextHint, rowCount * grid->dayRowHeight() + px(281));
     // Every plan is shown from its top, whatever the last one was scrolled to.
-    static_cast<PlanPage*>(mpPanPlan)->showTop();
+    page->showTop();
     DBG_trace("VORK0101", "C01_setPlan 99\n");
 }

@@ -10,7 +10,7 @@
 namespace {
 
 // The row label column that the layout gives, and the margin right of the
-// columns within the table's 480.
+// columns within the table's 480, at the standard text size.
 const int kLayoutRowLabelWidth = 25;
 const int kMinimumWidth = 480;
 const int kRightMargin = 15;
@@ -20,8 +20,9 @@ const int kLabelInset = 2;
 } // namespace
 
 PlanGrid::PlanGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                   long style, const wxString& name)
-    : wxGrid(parent, id, pos, size, style, name), m_fillerHeight(GetDefaultRowSize())
+                   long style, const wxString& name, const LayoutScale& scale)
+    : wxGrid(parent, id, pos, size, style, name), m_scale(scale),
+      m_fillerHeight(GetDefaultRowSize())
 {
     for (auto [attr, horizontal] : {std::make_pair(&m_myDay, wxALIGN_RIGHT),
                                     std::make_pair(&m_off, wxALIGN_LEFT)}) {
@@ -47,10 +48,10 @@ void PlanGrid::setDayRows(int dayRows)
     ClearSelection();
     if (rows > 0)
         SetGridCursor(0, 0);
-    const int labelWidth = std::max(kLayoutRowLabelWidth, rowLabelWidth(rows));
+    const int labelWidth = std::max(m_scale(kLayoutRowLabelWidth), rowLabelWidth(rows));
     if (labelWidth != GetRowLabelSize())
         SetRowLabelSize(labelWidth);
-    SetDefaultRowSize(kDayRowHeight, true);
+    SetDefaultRowSize(dayRowHeight(), true);
     for (int row = dayRows; row < rows; ++row) {
         SetRowSize(row, m_fillerHeight);
         for (int col = 0; col < 3; ++col)
@@ -92,8 +93,8 @@ int PlanGrid::rowLabelWidth(int number) const
     const wxFont font = GetLabelFont();
     int w = 0, h = 0;
     GetTextExtent(decimalText(number), &w, &h, nullptr, nullptr, &font);
-    // Aligned right, kLabelInset from the edge; a pixel for the line on the left.
-    return w + kLabelInset + 1;
+    // The library draws the label kLabelInset inside each edge.
+    return w + 2 * kLabelInset;
 }
 
 int PlanGrid::planWidth() const
@@ -101,5 +102,5 @@ int PlanGrid::planWidth() const
     int columns = 0;
     for (int col = 0; col < GetNumberCols(); ++col)
         columns += GetColSize(col);
-    return std::max(kMinimumWidth, GetRowLabelSize() + columns + kRightMargin);
+    return std::max(m_scale(kMinimumWidth), GetRowLabelSize() + columns + m_scale(kRightMargin));
 }

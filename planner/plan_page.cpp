@@ -2,18 +2,25 @@
 
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
-namespace {
-
-const int kUnit = 20; // pixels per scroll unit, both ways
-
-} // namespace
-
-PlanPage::PlanPage(wxWindow* parent, const wxSize& size)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxVSCROLL, "panel")
+PlanPage::PlanPage(wxWindow* parent, const wxSize& size, const LayoutScale& scale)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxVSCROLL, "panel"),
+      m_scale(scale)
 {
+    SetScrollbars(unit(), unit(), kUnitsWide, kUnitsHigh, 0, 0);
+}
+
+void PlanPage::placeHint(wxStaticText* hint, int y)
+{
+    const wxSize size = m_scale(wxSize(450, 70));
+    const int units = std::max(kUnitsHigh, (y + size.y + unit() - 1) / unit());
+    SetVirtualSize(kUnitsWide * unit(), units * unit());
+    // SetSize places a child in the window, which may be scrolled.
+    const wxPoint at = CalcScrolledPosition(wxPoint(m_scale(20), y));
+    hint->SetSize(at.x, at.y, size.x, size.y, wxSIZE_AUTO);
 }
 
 void PlanPage::follow(wxGrid* table)
@@ -78,7 +85,7 @@ void PlanPage::onCursor(wxGridEvent& event)
     const int top = CalcUnscrolledPosition(wxPoint(0, 0)).y;
     const int height = GetClientSize().y;
     if (cell.y < top)
-        Scroll(-1, cell.y / kUnit);
+        Scroll(-1, cell.y / unit());
     else if (cell.GetBottom() + 1 > top + height)
-        Scroll(-1, (cell.GetBottom() + 1 - height + kUnit - 1) / kUnit);
+        Scroll(-1, (cell.GetBottom() + 1 - height + unit() - 1) / unit());
 }

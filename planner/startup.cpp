@@ -26,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/sysopt.h>
@@ -87,6 +88,7 @@ bool C01::OnInit()
     // for XHTML, which the HTML window would show as source text.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     useCompactControls();
+    mLayoutScale = screenTextScale();
 
     C01_showSplash();
     C01_buildFrameAndMenus();
@@ -252,6 +254,7 @@ void C01::C01_showPages()
     mpClientSize = std::make_unique<wxSize>(mpNotebook->GetClientSize());
     mpPickerFonts = std::make_unique<PickerFonts>();
     C01_buildPages();
+    C01_setMinimumSize();
 
     wxCommandEvent none(wxEVT_NULL, 0);
     C01_OnNew(none);
@@ -260,6 +263,27 @@ void C01::C01_showPages()
     mpSplash->Show(false);
     mpSplash->Destroy();
     mpSplash = nullptr;
+}
+
+// The smallest frame that shows every tab and every control of every page
+// whole: without it the window manager let the user shrink the window until
+// the tabs and the Next buttons were gone, and GTK complained below about
+// 660 pixels of width. The Plan page scrolls down, so only its width counts.
+void C01::C01_setMinimumSize()
+{
+    wxSize pages;
+    for (size_t i = 0; i < mpNotebook->GetPageCount(); ++i) {
+        wxWindow* page = mpNotebook->GetPage(i);
+        wxSize need;
+        for (const wxWindow* child : page->GetChildren()) {
+            const wxRect r = child->GetRect();
+            need.IncTo(wxSize(r.GetRight() + 1, r.GetBottom() + 1));
+        }
+        if (page->HasFlag(wxVSCROLL))
+            need = wxSize(need.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page), 0);
+        pages.IncTo(need);
+    }
+    setMinimumClientSize(mpFrame, mpNotebook->CalcSizeFromPage(pages));
 }
 
 void C01::C01_addPageImage(const wxString& path, wxImageList* images)

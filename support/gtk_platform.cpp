@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/toplevel.h>
@@ -41,6 +42,8 @@ const char kFocusMark[] = "lumora-focus-in-text-colour";
 const char kTypedMark[] = "lumora-keeps-typed-number";
 // Set on a spin button while GTK takes what was typed into it in.
 const char kTakingInMark[] = "lumora-taking-typed-number-in";
+// The place a window made by realizeAtNormalSize is restored to.
+const char kNormalPlace[] = "lumora-normal-place";
 
 bool hasAltAccelerator(GtkWidget* toplevel, guint key)
 {
@@ -153,6 +156,7 @@ gboolean onWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer d
     auto* place = static_cast<NormalPlace*>(data);
     wxTopLevelWindow* window = place->window;
     const wxRect rect = place->rect;
+    g_object_set_data(G_OBJECT(widget), kNormalPlace, nullptr);
     g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(onWindowState), data);
     window->CallAfter([window, rect] { window->SetSize(rect); });
     return FALSE;
@@ -170,8 +174,9 @@ void realizeAtNormalSize(wxTopLevelWindow* window)
     // Realised at GTK's "not laid out yet" allocation, the window is first
     // laid out at the size it was given (GTK's default size for it).
     gtk_widget_realize(widget);
-    g_signal_connect_data(widget, "window-state-event", G_CALLBACK(onWindowState),
-                          new NormalPlace{window, window->GetRect()},
+    auto* place = new NormalPlace{window, window->GetRect()};
+    g_object_set_data(G_OBJECT(widget), kNormalPlace, place);
+    g_signal_connect_data(widget, "window-state-event", G_CALLBACK(onWindowState), place,
                           [](gpointer data, GClosure*) { delete static_cast<NormalPlace*>(data); },
                           GConnectFlags(0));
 }
@@ -271,4 +276,36 @@ int shownNumber(wxSpinCtrl* spin)
     long shown = 0;
     // Text that is no whole number is read as the library reads it.
     return text.Trim().Trim(false).ToLong(&shown) ? static_cast<int>(shown) : spin->GetValue();
+}
+
+void setMinimumClientSize(wxFrame* frame, const wxSize& client)
+{
+    if (!frame || !frame->m_widget)
+        return;
+    // The frame's window holds the menu bar and the status bar around the
+    // client area, as tall as GTK makes them (not laid out yet, the library
+    // does not know).
+    wxSize least = client;
+    for (wxWindow* bar : {static_cast<wxWindow*>(frame->GetMenuBar()),
+                          static_cast<wxWindow*>(frame->GetStatusBar())})
+        if (bar && bar->m_widget) {
+            int height = 0;
+            gtk_widget_get_preferred_height(bar->m_widget, nullptr, &height);
+            least.y += height;
+        }
+    GdkGeometry hints{};
+    hints.min_width = least.x;
+    hints.min_height = least.y;
+    gtk_window_set_geometry_hints(GTK_WINDOW(frame->m_widget), nullptr, &hints, GDK_HINT_MIN_SIZE);
+
+    const wxRect normal = frame->GetRect();
+    if (normal.width >= least.x && normal.height >= least.y)
+        return;
+    wxSize size = normal.GetSize();
+    size.IncTo(least);
+    const wxRect grown(normal.GetPosition() + (normal.GetSize() - size) / 2, size);
+    frame->SetSize(grown);
+    // The first restore's place, while the window has not been restored.
+    if (auto* place = static_cast<NormalPlace*>(g_object_get_data(G_OBJECT(frame->m_widget), kNormalPlace)))
+        place->rect = grown;
 }

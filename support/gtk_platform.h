@@ -17,6 +17,11 @@
 //       size under openbox 3.6, and GTK lays it out at 2 x 1 first -> the
 //       window is made at its given size (C01_buildFrameAndMenus; the help
 //       frame in planner/startup.cpp HelpController::CreateHelpFrame)
+//   setMinimumClientSize  the library's minimum size leaves out the window
+//       manager's borders as they were when it was set; a window laid out
+//       below the size its contents need gives GTK's notebook less room than
+//       its tabs and pages take -> GTK's own size hints, and the normal size
+//       grown to the minimum (planner/startup.cpp C01_setMinimumSize)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
 //       away at once (report/printer_access.cpp printOut, before asking CUPS)
 //   showFocusInTextColour  a focused button's focus line is drawn in the
@@ -30,6 +35,10 @@
 //       the end page; planner/navigation.cpp C01_OnPageChanging)
 //
 // Elsewhere, beside the code they shape:
+//   support/layout_scale.* screenTextScale  a desktop's larger text
+//       (GDK_DPI_SCALE) grows every font and no pixel the program sets ->
+//       one factor from the GUI font's height, by which the pages, pickers,
+//       calendars, Plan page and About box grow (OnInit, planner/pages.cpp)
 //   support/label_wrap.* wrapInBox  a label keeps each line whole -> told to
 //       wrap words inside its box (planner/pages.cpp)
 //   support/show_now.* showSoon, paintNow  windows are mapped and painted
@@ -109,8 +118,10 @@
 // commit changes to dconf" and its print dialog (the help window's Print)
 // "Couldn't connect to D-Bus system bus".
 
+class wxFrame;
 class wxMenuBar;
 class wxSpinCtrl;
+class wxSize;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -188,3 +199,15 @@ void keepTypedNumberBelowRange(wxSpinCtrl* spin);
 // The number a spin field shows, typed or set: one that
 // keepTypedNumberBelowRange kept included.
 int shownNumber(wxSpinCtrl* spin);
+// Gives a frame made by realizeAtNormalSize the smallest client size the
+// window manager lets a user make it, through GTK's own size hints: the
+// library takes the window manager's borders off the minimum it is given as
+// they were when it was given it, and a frame maximised at start was then
+// let shrink 2 x 6 pixels below its contents (openbox 3.6). The frame's
+// normal size, the one it is laid out at before the window manager
+// maximises it and the one it is restored to, grows to that minimum about
+// its centre where it is smaller: laid out at 800 x 600 with larger text,
+// the main frame's notebook had less room than its tabs and pages take, and
+// GTK wrote "gtk_box_gadget_distribute: assertion 'size >= 0' failed in
+// GtkNotebook".
+void setMinimumClientSize(wxFrame* frame, const wxSize& client);

@@ -175,6 +175,33 @@ TEST(CalendarLayout, SetSizeKeepsTheWholeControlsRectangle)
     }
 }
 
+// The row above the grid is as tall as its combo box and spin control, also
+// while the month and year labels stand in their place: the control's
+// rectangle and the grid stay where they are when month change is turned
+// off, and a following SetSize to the same rectangle moves nothing.
+TEST(CalendarLayout, TheRowKeepsItsHeightWhicheverWindowsItShows)
+{
+    CalendarHost host({ymd(2005, 3, 14)});
+    CalendarCtrl* cal = host.cal;
+    cal->Move(30, 100);
+    gui::pump(50);
+    const wxRect whole = cal->GetRect();
+    const wxPoint grid = placeOnPanel(cal, host.panel);
+    const wxSize gridSize = gridWindowSize(cal);
+    ASSERT_EQ(whole.GetPosition(), wxPoint(30, 100));
+    for (bool monthChange : {false, true}) {
+        SCOPED_TRACE(monthChange ? "month change on again" : "month change off");
+        cal->EnableMonthChange(monthChange);
+        gui::pump(50);
+        EXPECT_EQ(cal->GetRect(), whole);
+        cal->SetSize(whole.width, whole.height);
+        gui::pump(50);
+        EXPECT_EQ(cal->GetRect(), whole);
+        EXPECT_EQ(placeOnPanel(cal, host.panel), grid);
+        EXPECT_EQ(gridWindowSize(cal), gridSize);
+    }
+}
+
 TEST(CalendarLayout, SizeGivenToTheConstructor)
 {
     struct Case {

@@ -1,6 +1,8 @@
 #include "tests/harness/gui_test.h"
 #include "tests/harness/scratch_folder.h"
 
+#include "tests/harness/child_process.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dir.h>
@@ -282,6 +284,101 @@ wxString screenshot(const wxRect& r, const wxString& name)
         return wxString();
     }
     return path;
+}
+
+wxSize labelNeeds(wxWindow* label)
+{
+    auto* widget = static_cast<GtkWidget*>(label->GetHandle());
+    if (!widget || !GTK_IS_LABEL(widget))
+        return wxSize();
+    int width = 0, natural = 0, height = 0;
+    gtk_widget_get_preferred_width(widget, &width, &natural);
+    GtkAllocation has;
+    gtk_widget_get_allocation(widget, &has);
+    gtk_widget_get_preferred_height_for_width(widget, has.width, &height, &natural);
+    // Line breaks at the end of a text make lines with nothing to show: the
+    // text is whole without them.
+    PangoLayoutIter* line = pango_layout_get_iter(gtk_label_get_layout(GTK_LABEL(widget)));
+    int blankBelow = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(line, nullptr, &logical);
+        if (pango_layout_iter_get_line_readonly(line)->length > 0)
+            blankBelow = 0;
+        else
+            blankBelow += logical.height;
+    } while (pango_layout_iter_next_line(line));
+    pango_layout_iter_free(line);
+    return wxSize(width, height - PANGO_PIXELS(blankBelow));
+}
+
+namespace {
+
+const char kRerunMark[] = "LUMORA_RERUN";
+
+} // namespace
+
+bool isRerun()
+{
+    return std::getenv(kRerunMark) != nullptr;
+}
+
+std::string textScale()
+{
+    const char* scale = std::getenv("GDK_DPI_SCALE");
+    return scale && *scale ? scale : "1";
+}
+
+std::string currentTestName()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+}
+
+std::string Rerun::complaints() const
+{
+    std::string found;
+    std::size_t at = 0;
+    while (at < errors.size()) {
+        std::size_t end = errors.find('\n', at);
+        end = end == std::string::npos ? errors.size() : end + 1;
+        const std::string line = errors.substr(at, end - at);
+        for (const char* mark : {"Gtk-", "-CRITICAL **", "-WARNING **"})
+            if (line.find(mark) != std::string::npos) {
+                found += line;
+                break;
+            }
+        at = end;
+    }
+    return found;
+}
+
+Rerun rerunTests(const std::vector<std::string>& tests,
+                 const std::map<std::string, std::string>& env, int timeoutMs)
+{
+    namespace fs = std::filesystem;
+    std::string filter;
+    for (const std::string& test : tests)
+        filter += (filter.empty() ? "" : ":") + test;
+    static int runs = 0;
+    const std::string base = (testRoot() + wxString::Format("/rerun-%d", ++runs)).utf8_string();
+    ChildOptions options;
+    options.argv = {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + filter};
+    options.env = env;
+    options.env[kRerunMark] = "1";
+    options.stdoutFile = base + ".out";
+    options.stderrFile = base + ".err";
+    Rerun run;
+    {
+        ChildProcess child(options);
+        run.status = child.waitForExit(timeoutMs);
+    }
+    run.output = readBytes(wxString::FromUTF8(options.stdoutFile));
+    run.errors = readBytes(wxString::FromUTF8(options.stderrFile));
+    run.allPassed = run.status == 0 && !tests.empty();
+    for (const std::string& test : tests)
+        run.allPassed = run.allPassed && run.output.find("[       OK ] " + test + " (") != std::string::npos;
+    return run;
 }
 
 bool samePicture(const wxImage& a, const wxImage& b)

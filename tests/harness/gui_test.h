@@ -19,6 +19,7 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -234,6 +235,36 @@ SpinLook readSpinLook(const wxImage& picture);
 // How many pixels of img inside r (clipped to the image) satisfy pred.
 int countPixels(const wxImage& img, const wxRect& r,
                 const std::function<bool(unsigned char red, unsigned char green, unsigned char blue)>& pred);
+
+// What GTK needs to show a label's text whole: the narrowest width the
+// label can take (its longest word when it wraps, else its longest line),
+// and the height its text takes at the width the label has, empty lines at
+// its end left out.
+wxSize labelNeeds(wxWindow* label);
+
+// What a run of tests of this binary in a child process did.
+struct Rerun {
+    int status = -1;       // its exit status; -1 when it did not end in time
+    std::string output;    // GoogleTest's report
+    std::string errors;    // what it wrote on standard error
+    bool allPassed = false; // each test named ran in it and passed
+
+    // The lines of GTK's and GLib's complaints (Gtk-CRITICAL, Gtk-WARNING,
+    // any other library's CRITICAL or WARNING) on its standard error.
+    std::string complaints() const;
+};
+
+// Runs the named tests of this very binary again in a child process, with
+// env set over our own environment (GDK_DPI_SCALE, say): how a test sees
+// the program as a user with other settings has it, standard error
+// included. The child knows itself by isRerun().
+Rerun rerunTests(const std::vector<std::string>& tests,
+                 const std::map<std::string, std::string>& env, int timeoutMs = 120000);
+bool isRerun();
+// The text size the test runs at, as GDK_DPI_SCALE gives it: "1" when unset.
+std::string textScale();
+// The full name (Suite.Name) of the test that is running.
+std::string currentTestName();
 
 // Shows win, waits until it is on screen and settled, and gives its
 // top-level window the keyboard focus.

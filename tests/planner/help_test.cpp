@@ -26,6 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -473,12 +474,36 @@ TEST_F(HelpTest, AboutBoxHoldsItsItemsInOrder)
         EXPECT_EQ(version->GetLabel(), "KLT v2.02");
         EXPECT_EQ(version->GetFont().GetPointSize(), 12);
         EXPECT_EQ(version->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+        // The sizer's borders, grown with the text.
+        const LayoutScale& px = app().mLayoutScale;
         const int right = d->GetClientSize().x;
-        EXPECT_EQ(okay->GetRect().GetRight() + 1 + 5, right) << "Okay stands at the right edge";
-        EXPECT_EQ(version->GetRect().GetRight() + 1 + 5, right);
-        EXPECT_EQ(line->GetPosition().x, 10);
-        EXPECT_EQ(line->GetSize().x, right - 20);
-        gui::screenshot(d, "about");
+        EXPECT_EQ(okay->GetRect().GetRight() + 1 + px(5), right) << "Okay stands at the right edge";
+        EXPECT_EQ(version->GetRect().GetRight() + 1 + px(5), right);
+        EXPECT_EQ(line->GetPosition().x, px(10));
+        EXPECT_EQ(line->GetSize().x, right - 2 * px(10));
+        for (wxStaticText* text : {notice, version}) {
+            const wxSize needs = gui::labelNeeds(text);
+            EXPECT_LE(needs.x, text->GetSize().x) << text->GetLabel();
+            EXPECT_LE(needs.y, text->GetSize().y) << text->GetLabel();
+        }
+        // What a person sees: the version's text at the box's right edge,
+        // below Okay, not at the left of a wide empty label.
+        const std::string scale = gui::textScale();
+        const wxImage shot(gui::screenshot(d, scale == "1" ? "about" : "about-" + scale));
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint client = d->ClientToScreen(wxPoint(0, 0)) - d->GetScreenRect().GetPosition();
+        const wxRect below(client.x, client.y + okay->GetRect().GetBottom() + 1, right,
+                           d->GetClientSize().y - okay->GetRect().GetBottom() - 1);
+        int inkLeft = right, inkRight = -1;
+        for (int y = below.y; y <= below.GetBottom() && y < shot.GetHeight(); ++y)
+            for (int x = below.x; x < below.x + right && x < shot.GetWidth(); ++x)
+                if (shot.GetRed(x, y) < 100 && shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100) {
+                    inkLeft = std::min(inkLeft, x - client.x);
+                    inkRight = std::max(inkRight, x - client.x);
+                }
+        ASSERT_GE(inkRight, 0) << "no version text below Okay";
+        EXPECT_GE(inkRight, right - px(5) - px(4)) << "the version stands at the right edge";
+        EXPECT_GT(inkLeft, right / 2) << "the version stands at the right edge";
     };
     EXPECT_TRUE(withAbout(check, [](wxDialog*) {
         wxUIActionSimulator sim;

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -14,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <climits>
 
 using plan::date;
@@ -123,6 +125,39 @@ bool isDark(unsigned char r, unsigned char g, unsigned char b)
     return r < 100 && g < 100 && b < 100;
 }
 
+// The box around the dark pixels of img inside r (empty when there are none).
+wxRect inkBox(const wxImage& img, const wxRect& r)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = std::max(0, r.y); y <= std::min(img.GetHeight() - 1, r.GetBottom()); ++y)
+        for (int x = std::max(0, r.x); x <= std::min(img.GetWidth() - 1, r.GetRight()); ++x)
+            if (isDark(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+
+// The box around the ink of text drawn whole, black on white, in font.
+wxRect drawnInk(const wxString& text, const wxFont& font)
+{
+    wxBitmap bitmap(200, 100);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(text, 10, 10);
+    }
+    const wxImage img = bitmap.ConvertToImage();
+    return inkBox(img, wxRect(img.GetSize()));
+}
+
+
 wxString expectedSentence(const wxString& title, const wxDateTime& start, const wxDateTime& finish,
                           const wxString& off, int pages, int days, int perDay)
 {
@@ -160,7 +195,10 @@ TEST_F(PlanPageTest, ThirtyDaysOfThreeHundredPages)
     for (int r = 0; r < 30; ++r)
         EXPECT_EQ(app().mpGrid->GetRowSize(r), 30) << r;
 
-    EXPECT_EQ(app().mpGrid->GetSize(), wxSize(480, 30 * 30 + 90));
+    // 480 wide, or wider by what the row labels need beyond their 25.
+    EXPECT_EQ(app().mpGrid->GetSize(),
+              wxSize(std::max(480, app().mpGrid->GetRowLabelSize() + 300 + 70 + 70 + 15),
+                     30 * 30 + 90));
     EXPECT_EQ(app().mpGrid->GetPosition(), wxPoint(15, 175));
     EXPECT_EQ(app().mpTextHint->GetPosition(), wxPoint(20, 30 * 30 + 281));
     EXPECT_EQ(app().mpTextHint->GetSize(), wxSize(450, 70));
@@ -369,6 +407,11 @@ TEST_F(PlanPageTest, ScreenshotsOfThePlanPage)
     app().mpPanPlan->Scroll(0, 30);
     const wxImage end = gui::screenshotWhen(app().mpFrame, "plan-30-days-scrolled", drawn(29));
     EXPECT_TRUE(drawn(29)(end)) << "last day";
+    // Its number whole in the row labels: as wide as "30" drawn uncut.
+    wxGrid* g = app().mpGrid;
+    const wxRect last = cellOnPage(29, 0);
+    const wxRect label(onPage(g).x + 1, last.y + 2, g->GetRowLabelSize() - 2, last.height - 4);
+    EXPECT_GE(inkBox(end, onShot(label)).width, drawnInk("30", g->GetLabelFont()).width);
 }
 
 // A plan of ten years: the page scrolls to its last row and the hint below.
@@ -458,7 +501,9 @@ TEST_F(PlanPageTest, ReplanOnAScrolledPageKeepsTheHintUnderTheTable)
     ASSERT_EQ(rows(), 75);
     EXPECT_EQ(inView().y, 0) << "the new plan from its top";
     const wxRect table = onPage(app().mpGrid);
-    EXPECT_EQ(table, wxRect(15, 175, 480, 75 * 30 + 90));
+    EXPECT_EQ(table, wxRect(15, 175,
+                            std::max(480, app().mpGrid->GetRowLabelSize() + 300 + 70 + 70 + 15),
+                            75 * 30 + 90));
     EXPECT_EQ(onPage(app().mpTextHint), wxRect(20, table.GetBottom() + 1 + 16, 450, 70));
 }
 
@@ -598,24 +643,6 @@ TEST_F(PlanPageTest, ThePageFollowsTheTablesCursor)
     EXPECT_EQ(inView().y, cellOnPage(0, 0).y / 20 * 20);
 }
 
-namespace {
-
-// The box around the dark pixels of img inside r (empty when there are none).
-wxRect inkBox(const wxImage& img, const wxRect& r)
-{
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = std::max(0, r.y); y <= std::min(img.GetHeight() - 1, r.GetBottom()); ++y)
-        for (int x = std::max(0, r.x); x <= std::min(img.GetWidth() - 1, r.GetRight()); ++x)
-            if (isDark(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
-}
-
-} // namespace
 
 // Every label reads whole on a plan of ten years: the last rows' numbers in
 // all their digits, and both lines of the column labels inside their row.
@@ -636,7 +663,8 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
         g->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
         return wxSize(w, h);
     };
-    EXPECT_GE(g->GetRowLabelSize(), extent("3655").x + 2);
+    // The library draws a label 2 pixels inside each edge of its cell.
+    EXPECT_GE(g->GetRowLabelSize(), extent("3655").x + 4);
     EXPECT_GE(g->GetColLabelSize(), 2 * extent("Page").y);
 
     // The column labels, at the top. Their edges' lines are left out.
@@ -669,8 +697,9 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
         const wxRect ink = inkBox(end, onShot(label));
         const wxString number = g->GetRowLabelValue(row);
         EXPECT_EQ(number, wxString::Format("%d", row + 1));
-        // All four digits: as wide as the number's ink, clear of the left edge.
-        EXPECT_GE(ink.width, extent(number).x * 8 / 10) << number;
+        // All four digits whole: as wide as the number's ink drawn uncut,
+        // clear of the left edge.
+        EXPECT_GE(ink.width, drawnInk(number, font).width) << number;
         EXPECT_GT(ink.x, onShot(label).x) << number;
     }
 }

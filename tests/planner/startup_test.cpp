@@ -18,7 +18,9 @@
 #include <wx/utils.h>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdio>
@@ -744,4 +746,155 @@ TEST_F(StartupTest, WholeSessionInTheRealProgramWritesNoWarnings)
 TEST_F(StartupTest, WholeSessionUnderAWindowManagerWritesNoWarnings)
 {
     wholeSession(true);
+}
+
+namespace {
+
+// Runs a program on PATH and waits for it to end; answers its exit status.
+int runTool(const std::vector<std::string>& argv)
+{
+    ChildOptions options;
+    options.argv = argv;
+    options.searchPath = true;
+    options.stdoutFile = "/dev/null";
+    return ChildProcess(options).waitForExit(10000);
+}
+
+// Where GTK laid a widget out in its top-level window.
+wxRect inTopLevel(GtkWidget* widget)
+{
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &x, &y);
+    return wxRect(x, y, box.width, box.height);
+}
+
+// The smallest size a window asks the window manager for.
+wxSize minimumAsked(unsigned long window)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(gdk_x11_get_default_xdisplay(), window, &hints, &supplied) ||
+        !(hints.flags & PMinSize))
+        return wxSize();
+    return wxSize(hints.min_width, hints.min_height);
+}
+
+wxSize sizeOf(unsigned long window)
+{
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(gdk_x11_get_default_xdisplay(), window, &attrs))
+        return wxSize();
+    return wxSize(attrs.width, attrs.height);
+}
+
+// How much of picture shows in shot inside r, at the place where most of
+// its pixels match (0 to 1).
+double bestMatch(const wxImage& shot, const wxImage& picture, const wxRect& r)
+{
+    double best = 0;
+    for (int dy = 0; dy + picture.GetHeight() <= r.height; ++dy)
+        for (int dx = 0; dx + picture.GetWidth() <= r.width; ++dx) {
+            int same = 0, all = 0;
+            for (int y = 0; y < picture.GetHeight(); y += 2)
+                for (int x = 0; x < picture.GetWidth(); x += 2) {
+                    const int sx = r.x + dx + x, sy = r.y + dy + y;
+                    ++all;
+                    if (sx < shot.GetWidth() && sy < shot.GetHeight() &&
+                        shot.GetRed(sx, sy) == picture.GetRed(x, y) &&
+                        shot.GetGreen(sx, sy) == picture.GetGreen(x, y) &&
+                        shot.GetBlue(sx, sy) == picture.GetBlue(x, y))
+                        ++same;
+                }
+            best = std::max(best, double(same) / all);
+        }
+    return best;
+}
+
+} // namespace
+
+// A user makes the window as small as the window manager lets them: it stays
+// as large as the pages and the tabs need, with larger text too, the Plan tab
+// and the Book page's Next in it, and GTK says nothing.
+TEST_F(StartupTest, ASmallWindowKeepsEveryControlReachable)
+{
+    if (!gui::isRerun()) {
+        for (const char* scale : {"1", "1.5"}) {
+            SCOPED_TRACE(std::string("GDK_DPI_SCALE=") + scale);
+            const gui::Rerun run = gui::rerunTests({gui::currentTestName()}, {{"GDK_DPI_SCALE", scale}});
+            EXPECT_TRUE(run.allPassed) << run.output;
+            EXPECT_EQ(run.complaints(), "");
+        }
+        return;
+    }
+
+    WindowManager wm(data->runDir());
+    ASSERT_TRUE(wm.ready());
+    startApp();
+    C01& a = app();
+    wxFrame* frame = a.mpFrame;
+    ASSERT_TRUE(gui::showAndWait(frame));
+    ASSERT_TRUE(gui::waitUntil([&] { return frame->IsMaximized(); }));
+    GdkWindow* gdkWindow = gtk_widget_get_window(frame->m_widget);
+    const unsigned long xid = GDK_WINDOW_XID(gdkWindow);
+    const std::string id = wxString::Format("0x%lx", xid).utf8_string();
+    ASSERT_EQ(runTool({"wmctrl", "-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"}), 0);
+    ASSERT_TRUE(gui::waitUntil([&] { return !frame->IsMaximized(); }));
+    ASSERT_EQ(runTool({"wmctrl", "-i", "-r", id, "-e", "0,-1,-1,500,400"}), 0);
+    // As far as the window manager takes it: to the frame's smallest size.
+    const wxSize least = minimumAsked(xid);
+    ASSERT_GT(least.x, 500);
+    ASSERT_GT(least.y, 400);
+    gui::waitUntil([&] { return sizeOf(xid) == least; });
+    ASSERT_TRUE(gui::waitUntil([&] {
+        return wxSize(gtk_widget_get_allocated_width(frame->m_widget),
+                      gtk_widget_get_allocated_height(frame->m_widget)) == sizeOf(xid);
+    })) << "laid out at the window's size";
+    gui::pump(100);
+    const wxSize size = sizeOf(xid);
+    EXPECT_LT(size.x, wxGetDisplaySize().x) << "the window manager made the frame smaller";
+    EXPECT_GE(size.x, least.x);
+    EXPECT_GE(size.y, least.y);
+
+    // Every control of every page inside its page; the Plan page scrolls down.
+    wxNotebook* notebook = a.mpNotebook;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        wxWindow* page = notebook->GetPage(i);
+        for (wxWindow* child : page->GetChildren()) {
+            const wxRect r = child->GetRect();
+            EXPECT_LE(r.GetRight(), page->GetClientSize().x - 1) << i << " " << child->GetName();
+            if (!page->HasFlag(wxVSCROLL)) {
+                EXPECT_LE(r.GetBottom(), page->GetClientSize().y - 1)
+                    << i << " " << child->GetName();
+            }
+        }
+    }
+
+    // What a person sees between the menu bar and the status bar: the Plan
+    // tab's picture whole, and the Book page's blue Next.
+    const wxRect menus = inTopLevel(frame->GetMenuBar()->m_widget);
+    const wxRect status = inTopLevel(frame->GetStatusBar()->m_widget);
+    const wxRect seen(0, menus.GetBottom() + 1, size.x, status.y - menus.GetBottom() - 1);
+    const wxRect plan = inTopLevel(gtk_notebook_get_tab_label(GTK_NOTEBOOK(notebook->m_widget),
+                                                              notebook->GetPage(4)->m_widget));
+    EXPECT_TRUE(seen.Contains(plan)) << ::testing::PrintToString(plan) << " in "
+                                     << ::testing::PrintToString(seen);
+    wxWindow* next = notebook->GetPage(0)->FindWindow(ID_PAGE_START);
+    ASSERT_NE(next, nullptr);
+    const wxRect nextAt = inTopLevel(next->m_widget);
+    EXPECT_TRUE(seen.Contains(nextAt)) << ::testing::PrintToString(nextAt) << " in "
+                                       << ::testing::PrintToString(seen);
+
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdkWindow, &x, &y);
+    const wxImage shot(gui::screenshot(wxRect(wxPoint(x, y), size), "small-window-" + gui::textScale()));
+    ASSERT_TRUE(shot.IsOk());
+    const wxImage picture("../Data/icons/Plan.bmp");
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_GT(bestMatch(shot, picture, plan), 0.95) << "the Plan tab's picture";
+    const int blue = gui::countPixels(shot, nextAt, [](auto r, auto g, auto b) {
+        return r < 30 && g < 30 && b > 220;
+    });
+    EXPECT_GT(blue, nextAt.width * nextAt.height / 2) << "the Next button";
 }
