@@ -1,12 +1,12 @@
 #include "planner/c01.h"
 
+#include "planner/copyright_notice.h"
 #include "planner/messages.h"
 #include "support/data_folder.h"
 #include "support/dbg.h"
 #include "support/windows_fonts.h"
 
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
@@ -44,16 +44,7 @@ void C01::C01_OnAbout(wxCommandEvent&)
                                 wxLI_HORIZONTAL, "message"),
                0, wxGROW | wxLEFT | wxRIGHT, px(10));
 
-    auto* notice = new wxStaticText(
-        &dialog, wxID_ANY,
-        wxString::FromUTF8(kCopyrightNotice),
-        px(wxPoint(150, 380)), px(wxSize(400, 30)), 0, "message");
-    notice->SetFont(romanFont(10, wxFONTWEIGHT_BOLD));
-    // Its lines grow a little more than the text's size (to whole pixels),
-    // and the box was made just tall enough: never smaller than they are.
-    wxSize noticeSize = notice->GetSize();
-    noticeSize.IncTo(wxClientDC(notice).GetMultiLineTextExtent(notice->GetLabel()));
-    notice->SetInitialSize(noticeSize);
+    wxStaticText* notice = makeCopyrightNotice(&dialog, px);
     sizer->Add(notice, 0, wxALL, px(5));
 
     auto* okay = new wxButton(&dialog, wxID_OK, "Okay", wxDefaultPosition, wxDefaultSize, 0,

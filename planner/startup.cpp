@@ -1,6 +1,7 @@
 #include "planner/c01.h"
 
 #include "calendar/date_picker.h"
+#include "planner/copyright_notice.h"
 #include "planner/help_cache.h"
 #include "planner/messages.h"
 #include "report/vork_print.h"
@@ -9,7 +10,6 @@
 #include "support/gtk_platform.h"
 #include "support/pictures.h"
 #include "support/show_now.h"
-#include "support/windows_fonts.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -106,11 +106,13 @@ bool C01::OnInit()
 void C01::C01_showSplash()
 {
     DBG_trace("VORK0101", "OnInit splash\n");
-    mpSplash = new wxFrame(nullptr, wxID_ANY, "FLASH", wxPoint(10, 10), wxSize(720, 520),
+    mpSplash = new wxFrame(nullptr, wxID_ANY, "FLASH", mLayoutScale(wxPoint(10, 10)),
+                           mLayoutScale(wxSize(720, 520)),
                            wxSIMPLE_BORDER, "frame");
     mpSplash->SetBackgroundColour(*wxRED);
     auto* splashSizer = new wxBoxSizer(wxVERTICAL);
-    mpSplashHtml = new wxHtmlWindow(mpSplash, wxID_ANY, wxDefaultPosition, wxSize(700, 500),
+    mpSplashHtml = new wxHtmlWindow(mpSplash, wxID_ANY, wxDefaultPosition,
+                                    mLayoutScale(wxSize(700, 500)),
                                     wxHW_SCROLLBAR_NEVER, "htmlWindow");
     mpSplashHtml->SetBorders(0);
     // The page shows the tab pictures, which are then decoded once for both.
@@ -120,11 +122,9 @@ void C01::C01_showSplash()
         // The sizer takes a window at its minimum size, which is what the
         // library keeps as the window's initial size.
         mpSplashHtml->SetInitialSize(wxSize(top->GetWidth(), top->GetHeight()));
-    splashSizer->Add(mpSplashHtml, 1, wxALL, 10);
-    auto* splashNotice = new wxStaticText(mpSplash, wxID_ANY, wxString::FromUTF8(kCopyrightNotice),
-                                          wxPoint(150, 380), wxSize(400, 30), 0, "message");
-    splashNotice->SetFont(romanFont(10, wxFONTWEIGHT_BOLD));
-    splashSizer->Add(splashNotice, 0, wxALL, 10);
+    splashSizer->Add(mpSplashHtml, 1, wxALL, mLayoutScale(10));
+    wxStaticText* splashNotice = makeCopyrightNotice(mpSplash, mLayoutScale);
+    splashSizer->Add(splashNotice, 0, wxALL, mLayoutScale(10));
     mpSplash->SetAutoLayout(true);
     mpSplash->SetSizer(splashSizer);
     splashSizer->Fit(mpSplash);

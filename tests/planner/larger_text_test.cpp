@@ -49,13 +49,47 @@ void forEachShown(wxWindow* w, const std::function<void(wxWindow*)>& visit)
     }
 }
 
-wxString describe(wxWindow* w)
+std::string describe(wxWindow* w)
 {
     wxString text = w->GetClassInfo()->GetClassName();
     if (auto* label = dynamic_cast<wxStaticText*>(w))
         text += " \"" + label->GetLabel() + "\"";
-    return text;
+    return text.utf8_string();
 }
+
+// The splash's labels as the splash was painted (it is gone once the
+// program has started): whether each showed its text whole.
+class SplashLabels : public wxEventFilter {
+public:
+    SplashLabels() { wxEvtHandler::AddFilter(this); }
+    ~SplashLabels() override { wxEvtHandler::RemoveFilter(this); }
+    SplashLabels(const SplashLabels&) = delete;
+    SplashLabels& operator=(const SplashLabels&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+        auto* painted = dynamic_cast<wxWindow*>(event.GetEventObject());
+        wxWindow* top = painted ? wxGetTopLevelParent(painted) : nullptr;
+        if (!top || top->GetLabel() != "FLASH")
+            return Event_Skip;
+        cut.clear();
+        labels = 0;
+        for (wxWindow* child : top->GetChildren())
+            if (dynamic_cast<wxStaticText*>(child)) {
+                ++labels;
+                const wxSize needs = gui::labelNeeds(child);
+                if (needs.x > child->GetSize().x || needs.y > child->GetSize().y)
+                    cut += describe(child) + " needs " + ::testing::PrintToString(needs) +
+                           " in " + ::testing::PrintToString(child->GetSize()) + "; ";
+            }
+        return Event_Skip;
+    }
+
+    int labels = 0;
+    std::string cut; // what the last paint showed cut
+};
 
 class LargerTextTest : public AppTest {
 protected:
@@ -90,7 +124,7 @@ protected:
     void expectWhole(wxWindow* pageWindow, const wxImage& shot)
     {
         forEachShown(pageWindow, [&](wxWindow* w) {
-            SCOPED_TRACE(describe(w).utf8_string());
+            SCOPED_TRACE(describe(w));
             wxWindow* parent = w->GetParent();
             const wxRect room = parent == app().mpPanPlan
                                     ? wxRect(app().mpPanPlan->CalcScrolledPosition(wxPoint(0, 0)),
@@ -158,7 +192,12 @@ TEST_F(LargerTextTest, EveryPageShowsItsTextsWholeAtEveryTextSize)
         return;
     }
 
-    startApp();
+    {
+        SplashLabels splash;
+        startApp();
+        EXPECT_EQ(splash.labels, 1) << "the splash's copyright line was not seen painted";
+        EXPECT_EQ(splash.cut, "");
+    }
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     // One factor for the whole layout, from the text's size.
     const double asked = std::atof(gui::textScale().c_str());
