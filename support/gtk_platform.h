@@ -16,7 +16,20 @@
 //   realizeAtNormalSize  a frame maximised before it is shown has no normal
 //       size under openbox 3.6, and GTK lays it out at 2 x 1 first -> the
 //       window is made at its given size (C01_buildFrameAndMenus; the help
-//       frame in planner/startup.cpp HelpController::CreateHelpFrame)
+//       frame in planner/startup.cpp HelpController::CreateHelpFrame, the
+//       preview frame in report/report_output.cpp VORKP_previewReport)
+//   keepOuterSize  a window realised before the window manager has told its
+//       borders under openbox 3.6 grows by them (the help window's saved
+//       size by 2 x 25 each session) -> takes back the size it was given,
+//       borders inside (the help and preview frames, as above)
+//   frameOnScreen  the library's rectangle of a frame maximised at start
+//       puts it a title bar lower than it stands -> read from the window
+//       manager's frame (report/report_output.cpp PreviewFrame::DoCentre)
+//   tellWindowManagerModal  a frame the library makes modal to the
+//       application only by disabling the other windows is, to openbox
+//       3.6, an ordinary window: a click on its parent took the keyboard
+//       from it -> the window manager is told it is modal (the preview
+//       frame, as above)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
 //       away at once (report/printer_access.cpp printOut, before asking CUPS)
 //
@@ -68,6 +81,10 @@
 //   planner/help_cache.* dropStaleHelpCache  the help controller reads its
 //       cached book again while the .hhp is not newer, whatever else changed
 //       -> the stale cache is removed
+//   report/report_output.cpp PreviewFrame::CreateControlBar  the library
+//       lays the preview's control bar out at 20 x 20 before the frame gives
+//       it its width, and GTK complained of 14 x 8 buttons under openbox ->
+//       the bar is made at the frame's width
 //   report/printer_access.*  printing without a dialog waits for ever when
 //       there is no default printer -> CUPS is asked first, with a bounded
 //       wait, and the library is not called when no output is in reach
@@ -86,6 +103,8 @@
 //
 // What the library alone still writes on standard error: nothing in a whole
 // session of the program, with or without a window manager.
+
+#include <wx/gdicmn.h>
 
 class wxMenuBar;
 class wxTopLevelWindow;
@@ -138,3 +157,33 @@ void drawPendingNow();
 // and controls whose styles are not applied yet measure wider than the
 // room they are given (a year spin control's "size >= 0").
 void realizeAtNormalSize(wxTopLevelWindow* window);
+
+// The library takes a window's size as its size with the window manager's
+// borders, but a window realised before it has learned them (as
+// realizeAtNormalSize does, and as the first window of its kind in a run
+// is) gets the whole size inside the borders, and the borders come on top:
+// under openbox the help window came back 2 x 25 pixels larger every
+// session and the preview was 752 x 675. The first time the window manager
+// tells the window's borders, the window takes back the size it was given,
+// borders inside. Call before the window is shown; a window whose borders
+// are already known is left as it is.
+void keepOuterSize(wxTopLevelWindow* window);
+
+// A window that the library makes modal to the application by disabling
+// every other window (the print preview) is an ordinary window to the
+// window manager: under openbox it did not get the keyboard when it opened,
+// and a click on its (disabled) parent made the parent the active window,
+// so that keys reached nothing. Tells the window manager the window is
+// modal, as a modal dialog is: it is kept above its parent and gets the
+// keyboard, also when the parent is clicked. Input to the application's
+// other windows stays held off while it is shown, as it is already. Call
+// before the window is shown.
+void tellWindowManagerModal(wxTopLevelWindow* window);
+
+// Where a top-level window stands on the screen with the window manager's
+// frame, as the window manager has it. The library's own rectangle of a
+// frame maximised at start under openbox put its origin below the title
+// bar (0, 19) with the whole frame's size, so that a window centred on it
+// came out a title bar's height too low. Answers the library's rectangle
+// for a window that is not shown.
+wxRect frameOnScreen(const wxTopLevelWindow* window);
