@@ -11,10 +11,14 @@
 // machine without it still starts.
 #include <cups/cups.h>
 
+#include <chrono>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 
 namespace report {
 
@@ -24,6 +28,10 @@ namespace {
 // who pressed Print.
 constexpr int kConnectWaitMs = 3000;
 constexpr double kRequestWaitSeconds = 3.0;
+
+// How long Print waits for the answer, the window drawing meanwhile; a
+// question that takes longer goes on by itself and its answer is dropped.
+constexpr std::chrono::milliseconds kAnswerWait{2000};
 
 // The print service's library, opened for one question. It stays mapped
 // after the last close (RTLD_NODELETE): later questions find it loaded, and
@@ -99,14 +107,24 @@ bool defaultPrinterKnown()
 
 bool defaultPrinterKnown(const char* cupsLibrary)
 {
-    const CupsLibrary cups(cupsLibrary);
-    if (!cups.ok())
-        return false;
-    // The server comes from cupsServer(), which honours CUPS_SERVER and the
-    // client configuration.
+    return askDefaultPrinter(cupsLibrary).get();
+}
+
+namespace {
+
+// Where the print service is, as the asking thread's client settings have
+// it (a program may set them for a thread of its own).
+struct Server {
+    std::string host;
+    int port = 0;
+    http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+};
+
+bool defaultPrinterTakesJobs(const CupsLibrary& cups, const Server& server)
+{
     const auto close = [&cups](http_t* http) { cups.close(http); };
     std::unique_ptr<http_t, decltype(close)> http(
-        cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+        cups.connect(server.host.c_str(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,
                      kConnectWaitMs, nullptr),
         close);
     if (!http)
@@ -121,6 +139,50 @@ bool defaultPrinterKnown(const char* cupsLibrary)
     return ready;
 }
 
+std::future<bool> answered(bool answer)
+{
+    std::promise<bool> promise;
+    promise.set_value(answer);
+    return promise.get_future();
+}
+
+} // namespace
+
+std::future<bool> askDefaultPrinter(const char* cupsLibrary)
+{
+    auto cups = std::make_shared<const CupsLibrary>(cupsLibrary);
+    if (!cups->ok())
+        return answered(false);
+    // cupsServer() honours CUPS_SERVER and the client configuration.
+    const Server server{cups->server(), cups->port(), cups->encryption()};
+    // The thread holds all it uses, the library included (which is never
+    // unmapped), so it may outlive the caller's wait and the program's end.
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = promise->get_future();
+    try {
+        std::thread([cups, server, promise] {
+            promise->set_value(defaultPrinterTakesJobs(*cups, server));
+        }).detach();
+    } catch (const std::system_error&) {
+        DBG_trace("VORK_PRINT", "askDefaultPrinter no thread\n");
+        promise->set_value(false);
+    }
+    return answer;
+}
+
+bool answerWhileDrawing(std::future<bool>& answer, std::chrono::milliseconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() >= end) {
+            DBG_trace("VORK_PRINT", "answerWhileDrawing no answer\n");
+            return false;
+        }
+        drawPendingNow();
+    }
+    return answer.get();
+}
+
 bool outputReachable(const wxPrintData& data)
 {
     return printsToFileItself(data) || defaultPrinterKnown();
@@ -128,13 +190,18 @@ bool outputReachable(const wxPrintData& data)
 
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt)
 {
-    bool reachable = prompt;
-    if (!prompt) {
-        // The question may wait seconds for the print server: the menu that
-        // was chosen goes first, and the pointer says the program is busy.
-        drawPendingNow();
-        const wxBusyCursor busy;
-        reachable = outputReachable(data.GetPrintData());
+    if (prompt)
+        return printOut(data, parent, printout, prompt, true);
+    // The menu that was chosen goes first; the pointer says the program is
+    // busy while the printer is asked and while the job is made (seconds
+    // for a long plan), and the window keeps drawing while the print
+    // server is waited for.
+    drawPendingNow();
+    const wxBusyCursor busy;
+    bool reachable = printsToFileItself(data.GetPrintData());
+    if (!reachable) {
+        std::future<bool> known = askDefaultPrinter(kCupsLibrary);
+        reachable = answerWhileDrawing(known, kAnswerWait);
     }
     return printOut(data, parent, printout, prompt, reachable);
 }

@@ -7,6 +7,9 @@
 #include <wx/cmndata.h>
 #include <wx/prntbase.h>
 
+#include <chrono>
+#include <future>
+
 class wxWindow;
 
 namespace report {
@@ -18,13 +21,22 @@ bool printsToFileItself(const wxPrintData& data);
 constexpr const char* kCupsLibrary = "libcups.so.2";
 
 // Whether the print service (CUPS) names a default printer that takes a
-// job now (not stopped, accepting jobs). Asks with a bounded wait, so an
-// absent or unreachable service answers false quickly; so does a machine
-// without the service's library.
+// job now (not stopped, accepting jobs). Asks with bounded waits (seconds),
+// so an absent or unreachable service answers false; a machine without the
+// service's library answers false at once.
 bool defaultPrinterKnown();
 
 // The same through the client library of that name.
 bool defaultPrinterKnown(const char* cupsLibrary);
+
+// The same question, asked on a thread of its own: a print server that
+// takes the connection and never answers held the window still for four
+// seconds. The thread may outlive the answer's future and ends by itself.
+std::future<bool> askDefaultPrinter(const char* cupsLibrary);
+
+// Waits at most bound for the answer while the windows draw what they have
+// to (no click or key is taken meanwhile); false when no answer came.
+bool answerWhileDrawing(std::future<bool>& answer, std::chrono::milliseconds bound);
 
 // Whether printing with these settings and no dialog reaches an output.
 bool outputReachable(const wxPrintData& data);
@@ -36,9 +48,10 @@ struct PrintResult {
 
 // Prints through a wxPrinter made from data. With a dialog the user picks
 // the output; without one, and with no output within reach, the library is
-// not called and the answer is a printing error. The reach is asked after
-// the screen has drawn what waits (a menu just chosen goes) and under a
-// busy pointer: a server that does not answer holds it for seconds.
+// not called and the answer is a printing error. Without a dialog the reach
+// is asked after the screen has drawn what waits (a menu just chosen goes),
+// for two seconds at most while the windows keep drawing, and the pointer
+// is busy from then until the job is made.
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt);
 
 // The same with the reach decided by the caller.

@@ -31,7 +31,9 @@
 //       from it -> the window manager is told it is modal (the preview
 //       frame, as above)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
-//       away at once (report/printer_access.cpp printOut, before asking CUPS)
+//       away at once, and the windows drawn while the command waits
+//       (report/printer_access.cpp printOut before asking CUPS,
+//       answerWhileDrawing while it waits for the answer)
 //
 // Elsewhere, beside the code they shape:
 //   support/label_wrap.* wrapInBox  a label keeps each line whole -> told to
@@ -86,8 +88,9 @@
 //       it its width, and GTK complained of 14 x 8 buttons under openbox ->
 //       the bar is made at the frame's width
 //   report/printer_access.*  printing without a dialog waits for ever when
-//       there is no default printer -> CUPS is asked first, with a bounded
-//       wait, and the library is not called when no output is in reach
+//       there is no default printer -> CUPS is asked first, on a thread of
+//       its own while the windows keep drawing, two seconds at most, and the
+//       library is not called when no output is in reach
 //   report/report_drawing.cpp lineHeight  an empty text measures 0 high ->
 //       an empty report line takes the character height
 //   report/report_fonts.cpp familyFace, planner/print.cpp C01_OnPrint
@@ -138,7 +141,8 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar);
 // from the event loop: a command that waited seconds for the print server
 // left the File menu drawn open. Has the server take the menu down and
 // draws what waits to be drawn now, taking no input (no other command can
-// start meanwhile).
+// start meanwhile; clicks and keys wait their turn). Called again and
+// again, it keeps the windows drawn while a command waits.
 void drawPendingNow();
 
 // A frame maximised before it is first shown has no normal size of its own

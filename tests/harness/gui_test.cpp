@@ -248,6 +248,16 @@ int countPixels(const wxImage& img, const wxRect& r,
     return n;
 }
 
+wxRect screenRectOf(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    return wxRect(ox + x, oy + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
 bool showAndWait(wxWindow* win)
 {
     win->Show(true);

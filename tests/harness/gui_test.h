@@ -24,6 +24,7 @@
 #include <vector>
 
 class wxWindow;
+typedef struct _GtkWidget GtkWidget;
 
 // Geometry as a failed comparison shows it: (x, y), w x h, (x, y) w x h.
 void PrintTo(const wxPoint& p, std::ostream* os);
@@ -234,6 +235,10 @@ SpinLook readSpinLook(const wxImage& picture);
 // How many pixels of img inside r (clipped to the image) satisfy pred.
 int countPixels(const wxImage& img, const wxRect& r,
                 const std::function<bool(unsigned char red, unsigned char green, unsigned char blue)>& pred);
+
+// A GTK widget's rectangle on the screen (a menu item, a tool bar's tool:
+// parts that are no window of the library's own).
+wxRect screenRectOf(GtkWidget* widget);
 
 // Shows win, waits until it is on screen and settled, and gives its
 // top-level window the keyboard focus.

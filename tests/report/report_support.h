@@ -11,6 +11,8 @@
 #include "tests/harness/gui_test.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class wxDC;
 class wxPrintFactory;
@@ -57,6 +59,21 @@ wxImage renderPage(VORK_PRINT& report, int page, const PageSetup& setup, int dcW
 // alignments and fonts; the last page ends without a page break.
 void buildSampleReport(VORK_PRINT& report);
 extern const char* const kSampleTitle;
+
+// What the X server shows, asked on a connection of the caller's own (so
+// from any thread): a rectangle of the screen (none for an empty one), and
+// the pointer's picture.
+struct ScreenNow {
+    std::vector<unsigned long> pixels;
+    std::vector<unsigned long> cursor;
+    int cursorWidth = 0, cursorHeight = 0;
+    std::string cursorName;
+};
+ScreenNow screenNow(const wxRect& r);
+
+// How many of two pictures' pixels differ (all of the longer one's beyond
+// the shorter's end).
+size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b);
 
 // The number of fonts in the library's shared font list.
 size_t fontsInList();
