@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -584,6 +585,26 @@ TEST_F(PrintedPlanTest, APrintServerThatNeverAnswersFreezesNothingAndIsGivenUpIn
     EXPECT_LE(ms(clock.longestGap(begin, end)), 250) << "the event loop stood still";
     EXPECT_FALSE(wxIsBusy());
     EXPECT_EQ(app().mpReport, nullptr);
+}
+
+// Exit while the question is still out: the thread that asks holds nothing
+// of the program's, so the program ends at once and cleanly.
+TEST_F(PrintedPlanTest, ExitWhileThePrinterIsStillAskedEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            shortPlanShown("Leaving");
+            std::atomic<bool> connected{false};
+            SilentPrintServer server(silentServerPath(), [&] { connected = true; });
+            cupsSetServer(silentServerPath().c_str());
+            gui::MessageBoxSeen seen;
+            wxTEST_DIALOG(menu(ID_PRINT), gui::ExpectMessageBox(&seen));
+            std::fprintf(stderr, "%s, %s\n", connected ? "asked" : "not asked",
+                         seen.caption.utf8_str().data());
+            menu(ID_QUIT);
+        },
+        ::testing::ExitedWithCode(0), "asked, Printing");
 }
 
 namespace {
