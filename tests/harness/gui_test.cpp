@@ -286,6 +286,14 @@ wxString shotFolder()
 
 namespace {
 
+// The pictures are read back as PNG, also in a test that has not started
+// the program (which registers every handler).
+void ensurePngHandler()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+}
+
 // wxScreenDC on GTK 3 hands back what it read the first time from a place
 // of the screen, not what is there now; X's own copy of the screen is what
 // a person sees.
@@ -299,6 +307,7 @@ wxString importCommand(const wxRect& r, const wxString& file)
 
 wxString screenshot(const wxRect& r, const wxString& name)
 {
+    ensurePngHandler();
     const wxString path = shotFolder() + "/" + name + ".png";
     const wxString cmd = importCommand(r, path);
     if (std::system(cmd.utf8_str()) != 0) {
@@ -334,6 +343,7 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
 
 wxImage screenImage(const wxRect& r)
 {
+    ensurePngHandler();
     const wxString file = testRoot() + "/screen.png";
     wxArrayString out, err;
     if (wxExecute(importCommand(r, file), out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
