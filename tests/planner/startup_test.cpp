@@ -7,6 +7,8 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -26,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -896,4 +900,119 @@ TEST_F(StartupTest, ThePreviewStaysWithItsWindowUnderAWindowManager)
     const std::string said = gui::readBytes(errors);
     for (const char* fault : {"Gtk-CRITICAL", "Gtk-WARNING", "-CRITICAL **", "-WARNING **"})
         EXPECT_EQ(said.find(fault), std::string::npos) << fault << " in:\n" << said;
+}
+
+namespace {
+
+// The help window's settings as the program keeps them in its file.
+std::map<std::string, std::string> helpSettings(const wxString& file)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream lines(gui::readBytes(file));
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (line.compare(0, 2, "hc") == 0 && eq != std::string::npos)
+            out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+wxRect savedPlace(const std::map<std::string, std::string>& settings)
+{
+    const auto number = [&](const char* key) {
+        const auto found = settings.find(key);
+        return found == settings.end() ? -1 : std::atoi(found->second.c_str());
+    };
+    return wxRect(number("hcX"), number("hcY"), number("hcW"), number("hcH"));
+}
+
+} // namespace
+
+// Under a window manager: Exit with the help window open keeps its place,
+// its size and a bookmark added in it; the next session shows it just so,
+// and keeps it so again.
+TEST_F(StartupTest, TheHelpWindowKeepsItsPlaceAcrossSessions)
+{
+    const wxString settings = wxGetHomeDir() + "/.lumora";
+    const char* const helpTitle = "Help: The Book page";
+    // Where the help window's "add bookmark" button is, from the window's
+    // top left, measured on this process's own help window: the child's is
+    // laid out alike.
+    wxPoint bookmarkButton;
+    wxRect bookmarkList; // the box that shows the bookmarks
+    {
+        startApp();
+        ASSERT_TRUE(app().mpHelp->Display("VORKBook.htm"));
+        wxFrame* help = app().mpHelp->GetFrame();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(gui::showAndWait(help));
+        wxWindow* add = help->FindWindow(wxID_HTML_BOOKMARKSADD);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->IsShownOnScreen());
+        bookmarkButton = add->GetScreenPosition() + add->GetSize() / 2 - help->GetScreenPosition();
+        wxWindow* list = help->FindWindow(wxID_HTML_BOOKMARKSLIST);
+        ASSERT_NE(list, nullptr);
+        bookmarkList = wxRect(list->GetScreenPosition() - help->GetScreenPosition(), list->GetSize());
+        stopApp();
+    }
+    if (wxFileExists(settings))
+        wxRemoveFile(settings); // an earlier test's, or this one's own window's
+    WindowManager wm(data->runDir());
+    ASSERT_TRUE(wm.ready());
+    const auto openHelp = [&] {
+        EXPECT_TRUE(waitForVisible(kMainTitle, 20000));
+        EXPECT_TRUE(focusMainAndPress("alt+h h"));
+        EXPECT_TRUE(waitForVisible(helpTitle));
+    };
+
+    // First session: the help window put somewhere else at another size,
+    // a bookmark added, then Alt+X with the window open.
+    const wxRect place(150, 120, 642, 505);
+    {
+        ChildProgram child(data->runDir());
+        openHelp();
+        const unsigned long help = visibleWindowId(helpTitle);
+        ASSERT_NE(help, 0u);
+        // Its client size, with the frame where it is to be.
+        ASSERT_EQ(std::system(wxString::Format("wmctrl -i -r %lu -e 0,%d,%d,640,480", help, place.x,
+                                               place.y)
+                                  .utf8_str()),
+                  0);
+        ASSERT_EQ(waitForGeometry(helpTitle, [&](const wxRect& r) { return r == place; }, true),
+                  place);
+        const wxPoint origin = geometryOfVisible(helpTitle).GetPosition();
+        const wxPoint add = origin + bookmarkButton;
+        const wxRect list(origin + bookmarkList.GetPosition(), bookmarkList.GetSize());
+        const wxImage listBefore = gui::screenImage(list);
+        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", add.x, add.y)
+                                  .utf8_str()),
+                  0);
+        // Drawn with its new bookmark, the window has taken its new size too.
+        ASSERT_TRUE(gui::waitUntil(
+            [&] { return !gui::samePicture(gui::screenImage(list), listBefore); }))
+            << "no bookmark came";
+        ASSERT_TRUE(focusMainAndPress("alt+x"));
+        ASSERT_EQ(child.waitForExit(10000), 0);
+    }
+    const auto kept = helpSettings(settings);
+    EXPECT_EQ(savedPlace(kept), place) << "the place and size the user left it at";
+    EXPECT_EQ(kept.count("hcBookmarksCnt") ? kept.at("hcBookmarksCnt") : "", "1");
+    EXPECT_EQ(kept.count("hcBookmark_0") ? kept.at("hcBookmark_0") : "", "The Book page");
+
+    // Second session: the window comes back just so; closed with its close
+    // box, it keeps the same again.
+    {
+        ChildProgram child(data->runDir());
+        openHelp();
+        EXPECT_EQ(waitForGeometry(helpTitle, [&](const wxRect& r) { return r == place; }, true),
+                  place)
+            << "restored at another place or size than saved";
+        ASSERT_EQ(std::system((std::string(XCLOSE_BINARY " '") + helpTitle + "'").c_str()), 0);
+        ASSERT_TRUE(waitUntilGone(helpTitle));
+        ASSERT_TRUE(focusMainAndPress("alt+x"));
+        ASSERT_EQ(child.waitForExit(10000), 0);
+    }
+    const auto again = helpSettings(settings);
+    EXPECT_EQ(savedPlace(again), place) << "the saved size grew";
+    EXPECT_EQ(again.count("hcBookmark_0") ? again.at("hcBookmark_0") : "", "The Book page");
 }
