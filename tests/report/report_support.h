@@ -7,7 +7,6 @@
 #include "report/vork_print.h"
 
 #include <wx/image.h>
-#include <wx/printdlg.h>
 #include "tests/harness/gui_test.h"
 
 #include <memory>
@@ -86,25 +85,6 @@ class ScopedPrintFactory {
 public:
     explicit ScopedPrintFactory(wxPrintFactory* factory);
     ~ScopedPrintFactory();
-};
-
-// Expects the print dialog (wxGTK also runs a print without a prompt
-// through it) and answers it with id.
-class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase> {
-public:
-    explicit ExpectPrintDialog(int id, int* seen = nullptr) : m_id(id), m_seen(seen) {}
-
-protected:
-    int OnInvoked(wxPrintDialogBase*) const override
-    {
-        if (m_seen)
-            ++*m_seen;
-        return m_id;
-    }
-
-private:
-    int m_id;
-    int* m_seen;
 };
 
 } // namespace rpt
