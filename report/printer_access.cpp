@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <dlfcn.h>
+#include <future>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -100,16 +101,6 @@ bool printsToFileItself(const wxPrintData& data)
            dynamic_cast<wxNativePrintFactory*>(wxPrintFactory::GetFactory()) != nullptr;
 }
 
-bool defaultPrinterKnown()
-{
-    return defaultPrinterKnown(kCupsLibrary);
-}
-
-bool defaultPrinterKnown(const char* cupsLibrary)
-{
-    return askDefaultPrinter(cupsLibrary).get();
-}
-
 namespace {
 
 // Where the print service is, as the asking thread's client settings have
@@ -146,8 +137,9 @@ std::future<bool> answered(bool answer)
     return promise.get_future();
 }
 
-} // namespace
-
+// Asks the question on a thread of its own: a print server that takes the
+// connection and never answers held the window still for four seconds.
+// The thread may outlive the answer's future and ends by itself.
 std::future<bool> askDefaultPrinter(const char* cupsLibrary)
 {
     auto cups = std::make_shared<const CupsLibrary>(cupsLibrary);
@@ -170,6 +162,8 @@ std::future<bool> askDefaultPrinter(const char* cupsLibrary)
     return answer;
 }
 
+// Waits at most bound for the answer while the windows draw what they have
+// to (no click or key is taken meanwhile); false when no answer came.
 bool answerWhileDrawing(std::future<bool>& answer, std::chrono::milliseconds bound)
 {
     const auto end = std::chrono::steady_clock::now() + bound;
@@ -181,6 +175,18 @@ bool answerWhileDrawing(std::future<bool>& answer, std::chrono::milliseconds bou
         drawPendingNow();
     }
     return answer.get();
+}
+
+} // namespace
+
+bool defaultPrinterKnown()
+{
+    return defaultPrinterKnown(kCupsLibrary);
+}
+
+bool defaultPrinterKnown(const char* cupsLibrary)
+{
+    return askDefaultPrinter(cupsLibrary).get();
 }
 
 bool outputReachable(const wxPrintData& data)

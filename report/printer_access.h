@@ -7,9 +7,6 @@
 #include <wx/cmndata.h>
 #include <wx/prntbase.h>
 
-#include <chrono>
-#include <future>
-
 class wxWindow;
 
 namespace report {
@@ -28,15 +25,6 @@ bool defaultPrinterKnown();
 
 // The same through the client library of that name.
 bool defaultPrinterKnown(const char* cupsLibrary);
-
-// The same question, asked on a thread of its own: a print server that
-// takes the connection and never answers held the window still for four
-// seconds. The thread may outlive the answer's future and ends by itself.
-std::future<bool> askDefaultPrinter(const char* cupsLibrary);
-
-// Waits at most bound for the answer while the windows draw what they have
-// to (no click or key is taken meanwhile); false when no answer came.
-bool answerWhileDrawing(std::future<bool>& answer, std::chrono::milliseconds bound);
 
 // Whether printing with these settings and no dialog reaches an output.
 bool outputReachable(const wxPrintData& data);
