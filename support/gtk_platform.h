@@ -80,6 +80,9 @@
 //       table's windows take the wheel and do nothing with it, Page Up/Down
 //       take the whole table for a page, and the focus scrolls the page ->
 //       the page scrolls for the table
+//   planner/help_window.cpp HelpPagePrintout  the library's HTML printout
+//       answers "pages 1 to -1" before it is laid out, which GTK's print
+//       dialog showed as "Pages: 1" -> it asks for every page
 //   planner/help_cache.* dropStaleHelpCache  the help controller reads its
 //       cached book again while the .hhp is not newer, whatever else changed
 //       -> the stale cache is removed
