@@ -9,6 +9,7 @@
 #include <wx/config.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/notebook.h>
 #include <wx/menu.h>
 
@@ -56,6 +57,10 @@ void C01::C01_OnQuit(wxCommandEvent&)
 {
     DBG_trace("VORK0101", "C01_OnQuit a\n");
     OnExit();
+    // The help window writes its place, size and bookmarks when it closes,
+    // as its close box closes it; exit() below would lose them.
+    if (wxHtmlHelpFrame* help = mpHelp ? mpHelp->GetFrame() : nullptr)
+        help->Close(true);
     if (mpFrame)
         mpFrame->Close(true);
     if (mpSplash) {

@@ -3,6 +3,7 @@
 #include "calendar/date_picker.h"
 #include "planner/copyright_notice.h"
 #include "planner/help_cache.h"
+#include "planner/help_window.h"
 #include "planner/messages.h"
 #include "report/vork_print.h"
 #include "support/data_folder.h"
@@ -17,7 +18,6 @@
 #include <wx/frame.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
-#include <wx/html/helpfrm.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmlcell.h>
 #include <wx/image.h>
@@ -204,26 +204,6 @@ void C01::C01_buildNotebook()
         C01_addPageImage(picture, images);
     mpNotebook->AssignImageList(images);
 }
-
-namespace {
-
-// The help frame, made at its own size before it is first shown (see
-// realizeAtNormalSize): shown at once, GTK laid its toolbar and lists out at
-// 2 x 1 pixels under a window manager and complained.
-class HelpController : public wxHtmlHelpController {
-public:
-    using wxHtmlHelpController::wxHtmlHelpController;
-
-protected:
-    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
-    {
-        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
-        realizeAtNormalSize(frame);
-        return frame;
-    }
-};
-
-} // namespace
 
 // The help controller and its book; a book that cannot be read is said.
 void C01::C01_addHelp()

@@ -11,10 +11,15 @@
 // machine without it still starts.
 #include <cups/cups.h>
 
+#include <chrono>
 #include <cstring>
 #include <dlfcn.h>
+#include <future>
 #include <memory>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 
 namespace report {
 
@@ -24,6 +29,10 @@ namespace {
 // who pressed Print.
 constexpr int kConnectWaitMs = 3000;
 constexpr double kRequestWaitSeconds = 3.0;
+
+// How long Print waits for the answer, the window drawing meanwhile; a
+// question that takes longer goes on by itself and its answer is dropped.
+constexpr std::chrono::milliseconds kAnswerWait{2000};
 
 // The print service's library, opened for one question. It stays mapped
 // after the last close (RTLD_NODELETE): later questions find it loaded, and
@@ -92,21 +101,21 @@ bool printsToFileItself(const wxPrintData& data)
            dynamic_cast<wxNativePrintFactory*>(wxPrintFactory::GetFactory()) != nullptr;
 }
 
-bool defaultPrinterKnown()
-{
-    return defaultPrinterKnown(kCupsLibrary);
-}
+namespace {
 
-bool defaultPrinterKnown(const char* cupsLibrary)
+// Where the print service is, as the asking thread's client settings have
+// it (a program may set them for a thread of its own).
+struct Server {
+    std::string host;
+    int port = 0;
+    http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+};
+
+bool defaultPrinterTakesJobs(const CupsLibrary& cups, const Server& server)
 {
-    const CupsLibrary cups(cupsLibrary);
-    if (!cups.ok())
-        return false;
-    // The server comes from cupsServer(), which honours CUPS_SERVER and the
-    // client configuration.
     const auto close = [&cups](http_t* http) { cups.close(http); };
     std::unique_ptr<http_t, decltype(close)> http(
-        cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+        cups.connect(server.host.c_str(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,
                      kConnectWaitMs, nullptr),
         close);
     if (!http)
@@ -121,6 +130,65 @@ bool defaultPrinterKnown(const char* cupsLibrary)
     return ready;
 }
 
+std::future<bool> answered(bool answer)
+{
+    std::promise<bool> promise;
+    promise.set_value(answer);
+    return promise.get_future();
+}
+
+// Asks the question on a thread of its own: a print server that takes the
+// connection and never answers held the window still for four seconds.
+// The thread may outlive the answer's future and ends by itself.
+std::future<bool> askDefaultPrinter(const char* cupsLibrary)
+{
+    auto cups = std::make_shared<const CupsLibrary>(cupsLibrary);
+    if (!cups->ok())
+        return answered(false);
+    // cupsServer() honours CUPS_SERVER and the client configuration.
+    const Server server{cups->server(), cups->port(), cups->encryption()};
+    // The thread holds all it uses, the library included (which is never
+    // unmapped), so it may outlive the caller's wait and the program's end.
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = promise->get_future();
+    try {
+        std::thread([cups, server, promise] {
+            promise->set_value(defaultPrinterTakesJobs(*cups, server));
+        }).detach();
+    } catch (const std::system_error&) {
+        DBG_trace("VORK_PRINT", "askDefaultPrinter no thread\n");
+        promise->set_value(false);
+    }
+    return answer;
+}
+
+// Waits at most bound for the answer while the windows draw what they have
+// to (no click or key is taken meanwhile); false when no answer came.
+bool answerWhileDrawing(std::future<bool>& answer, std::chrono::milliseconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() >= end) {
+            DBG_trace("VORK_PRINT", "answerWhileDrawing no answer\n");
+            return false;
+        }
+        drawPendingNow();
+    }
+    return answer.get();
+}
+
+} // namespace
+
+bool defaultPrinterKnown()
+{
+    return defaultPrinterKnown(kCupsLibrary);
+}
+
+bool defaultPrinterKnown(const char* cupsLibrary)
+{
+    return askDefaultPrinter(cupsLibrary).get();
+}
+
 bool outputReachable(const wxPrintData& data)
 {
     return printsToFileItself(data) || defaultPrinterKnown();
@@ -128,13 +196,18 @@ bool outputReachable(const wxPrintData& data)
 
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt)
 {
-    bool reachable = prompt;
-    if (!prompt) {
-        // The question may wait seconds for the print server: the menu that
-        // was chosen goes first, and the pointer says the program is busy.
-        drawPendingNow();
-        const wxBusyCursor busy;
-        reachable = outputReachable(data.GetPrintData());
+    if (prompt)
+        return printOut(data, parent, printout, prompt, true);
+    // The menu that was chosen goes first; the pointer says the program is
+    // busy while the printer is asked and while the job is made (seconds
+    // for a long plan), and the window keeps drawing while the print
+    // server is waited for.
+    drawPendingNow();
+    const wxBusyCursor busy;
+    bool reachable = printsToFileItself(data.GetPrintData());
+    if (!reachable) {
+        std::future<bool> known = askDefaultPrinter(kCupsLibrary);
+        reachable = answerWhileDrawing(known, kAnswerWait);
     }
     return printOut(data, parent, printout, prompt, reachable);
 }

@@ -18,9 +18,9 @@ bool printsToFileItself(const wxPrintData& data);
 constexpr const char* kCupsLibrary = "libcups.so.2";
 
 // Whether the print service (CUPS) names a default printer that takes a
-// job now (not stopped, accepting jobs). Asks with a bounded wait, so an
-// absent or unreachable service answers false quickly; so does a machine
-// without the service's library.
+// job now (not stopped, accepting jobs). Asks with bounded waits (seconds),
+// so an absent or unreachable service answers false; a machine without the
+// service's library answers false at once.
 bool defaultPrinterKnown();
 
 // The same through the client library of that name.
@@ -36,9 +36,10 @@ struct PrintResult {
 
 // Prints through a wxPrinter made from data. With a dialog the user picks
 // the output; without one, and with no output within reach, the library is
-// not called and the answer is a printing error. The reach is asked after
-// the screen has drawn what waits (a menu just chosen goes) and under a
-// busy pointer: a server that does not answer holds it for seconds.
+// not called and the answer is a printing error. Without a dialog the reach
+// is asked after the screen has drawn what waits (a menu just chosen goes),
+// for two seconds at most while the windows keep drawing, and the pointer
+// is busy from then until the job is made.
 PrintResult printOut(wxPrintDialogData& data, wxWindow* parent, wxPrintout* printout, bool prompt);
 
 // The same with the reach decided by the caller.

@@ -309,3 +309,63 @@ void setMinimumClientSize(wxFrame* frame, const wxSize& client)
     if (auto* place = static_cast<NormalPlace*>(g_object_get_data(G_OBJECT(frame->m_widget), kNormalPlace)))
         place->rect = grown;
 }
+
+namespace {
+
+// The size a window was given, until the window manager tells its borders.
+struct GivenSize {
+    wxTopLevelWindow* window;
+    wxSize size;
+};
+
+gboolean onFrameExtents(GtkWidget* widget, GdkEventProperty* event, gpointer data)
+{
+    if (event->atom != gdk_atom_intern_static_string("_NET_FRAME_EXTENTS") ||
+        event->state != GDK_PROPERTY_NEW_VALUE)
+        return FALSE;
+    auto* given = static_cast<GivenSize*>(data);
+    wxTopLevelWindow* window = given->window;
+    const wxSize size = given->size;
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(onFrameExtents), data);
+    // The library reads the borders in its own handler of this event, which
+    // may run after this one.
+    window->CallAfter([window, size] {
+        if (!window->IsMaximized() && !window->IsIconized() && window->GetSize() != size)
+            window->SetSize(size);
+    });
+    return FALSE;
+}
+
+} // namespace
+
+void keepOuterSize(wxTopLevelWindow* window)
+{
+    if (!window || window->IsShown() || !window->m_widget)
+        return;
+    const auto& borders = window->m_decorSize;
+    if (borders.left || borders.right || borders.top || borders.bottom)
+        return;
+    gtk_widget_add_events(window->m_widget, GDK_PROPERTY_CHANGE_MASK);
+    g_signal_connect_data(window->m_widget, "property-notify-event", G_CALLBACK(onFrameExtents),
+                          new GivenSize{window, window->GetSize()},
+                          [](gpointer data, GClosure*) { delete static_cast<GivenSize*>(data); },
+                          GConnectFlags(0));
+}
+
+void tellWindowManagerModal(wxTopLevelWindow* window)
+{
+    if (window && window->m_widget && GTK_IS_WINDOW(window->m_widget))
+        gtk_window_set_modal(GTK_WINDOW(window->m_widget), TRUE);
+}
+
+wxRect frameOnScreen(const wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxRect();
+    GdkWindow* gdkWindow = window->m_widget ? gtk_widget_get_window(window->m_widget) : nullptr;
+    if (!gdkWindow || !window->IsShown())
+        return window->GetRect();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}

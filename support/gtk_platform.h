@@ -16,14 +16,29 @@
 //   realizeAtNormalSize  a frame maximised before it is shown has no normal
 //       size under openbox 3.6, and GTK lays it out at 2 x 1 first -> the
 //       window is made at its given size (C01_buildFrameAndMenus; the help
-//       frame in planner/startup.cpp HelpController::CreateHelpFrame)
+//       frame in planner/help_window.cpp HelpController::CreateHelpFrame, the
+//       preview frame in report/report_output.cpp VORKP_previewReport)
+//   keepOuterSize  a window realised before the window manager has told its
+//       borders under openbox 3.6 grows by them (the help window's saved
+//       size by 2 x 25 each session) -> takes back the size it was given,
+//       borders inside (the help and preview frames, as above)
+//   frameOnScreen  the library's rectangle of a frame maximised at start
+//       puts it a title bar lower than it stands -> read from the window
+//       manager's frame (report/report_output.cpp PreviewFrame::DoCentre)
+//   tellWindowManagerModal  a frame the library makes modal to the
+//       application only by disabling the other windows is, to openbox
+//       3.6, an ordinary window: a click on its parent took the keyboard
+//       from it -> the window manager is told it is modal (the preview
+//       frame, as above)
 //   setMinimumClientSize  the library's minimum size leaves out the window
 //       manager's borders as they were when it was set; a window laid out
 //       below the size its contents need gives GTK's notebook less room than
 //       its tabs and pages take -> GTK's own size hints, and the normal size
 //       grown to the minimum (planner/startup.cpp C01_setMinimumSize)
 //   drawPendingNow  a chosen menu stays drawn while a command waits -> drawn
-//       away at once (report/printer_access.cpp printOut, before asking CUPS)
+//       away at once, and the windows drawn while the command waits
+//       (report/printer_access.cpp printOut before asking CUPS,
+//       answerWhileDrawing while it waits for the answer)
 //   showFocusInTextColour  a focused button's focus line is drawn in the
 //       theme's faint grey, unseen on the pages' coloured buttons -> drawn in
 //       the button's text colour (planner/pages.cpp, the Back and Next buttons)
@@ -38,7 +53,8 @@
 //   support/layout_scale.* screenTextScale  a desktop's larger text
 //       (GDK_DPI_SCALE) grows every font and no pixel the program sets ->
 //       one factor from the GUI font's height, by which the pages, pickers,
-//       calendars, Plan page and About box grow (OnInit, planner/pages.cpp)
+//       calendars, Plan page, splash and About box grow (OnInit,
+//       planner/pages.cpp)
 //   support/label_wrap.* wrapInBox  a label keeps each line whole -> told to
 //       wrap words inside its box (planner/pages.cpp)
 //   support/show_now.* showSoon, paintNow  windows are mapped and painted
@@ -88,12 +104,20 @@
 //       take the whole table for a page, and the focus scrolls the page ->
 //       the page scrolls for the table; the table takes Ctrl+PgUp and
 //       Ctrl+PgDn, the notebook's keys -> they turn the page
+//   planner/help_window.cpp HelpPagePrintout  the library's HTML printout
+//       answers "pages 1 to -1" before it is laid out, which GTK's print
+//       dialog showed as "Pages: 1" -> it asks for every page
 //   planner/help_cache.* dropStaleHelpCache  the help controller reads its
 //       cached book again while the .hhp is not newer, whatever else changed
 //       -> the stale cache is removed
+//   report/report_output.cpp PreviewFrame::CreateControlBar  the library
+//       lays the preview's control bar out at 20 x 20 before the frame gives
+//       it its width, and GTK complained of 14 x 8 buttons under openbox ->
+//       the bar is made at the frame's width
 //   report/printer_access.*  printing without a dialog waits for ever when
-//       there is no default printer -> CUPS is asked first, with a bounded
-//       wait, and the library is not called when no output is in reach
+//       there is no default printer -> CUPS is asked first, on a thread of
+//       its own while the windows keep drawing, two seconds at most, and the
+//       library is not called when no output is in reach
 //   report/report_drawing.cpp lineHeight  an empty text measures 0 high ->
 //       an empty report line takes the character height
 //   report/report_fonts.cpp familyFace, planner/print.cpp C01_OnPrint
@@ -118,10 +142,11 @@
 // commit changes to dconf" and its print dialog (the help window's Print)
 // "Couldn't connect to D-Bus system bus".
 
+#include <wx/gdicmn.h>
+
 class wxFrame;
 class wxMenuBar;
 class wxSpinCtrl;
-class wxSize;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -153,7 +178,8 @@ void putAcceleratorsBeforeMnemonics(wxMenuBar* bar);
 // from the event loop: a command that waited seconds for the print server
 // left the File menu drawn open. Has the server take the menu down and
 // draws what waits to be drawn now, taking no input (no other command can
-// start meanwhile).
+// start meanwhile; clicks and keys wait their turn). Called again and
+// again, it keeps the windows drawn while a command waits.
 void drawPendingNow();
 
 // A frame maximised before it is first shown has no normal size of its own
@@ -211,3 +237,32 @@ int shownNumber(wxSpinCtrl* spin);
 // GTK wrote "gtk_box_gadget_distribute: assertion 'size >= 0' failed in
 // GtkNotebook".
 void setMinimumClientSize(wxFrame* frame, const wxSize& client);
+// The library takes a window's size as its size with the window manager's
+// borders, but a window realised before it has learned them (as
+// realizeAtNormalSize does, and as the first window of its kind in a run
+// is) gets the whole size inside the borders, and the borders come on top:
+// under openbox the help window came back 2 x 25 pixels larger every
+// session and the preview was 752 x 675. The first time the window manager
+// tells the window's borders, the window takes back the size it was given,
+// borders inside. Call before the window is shown; a window whose borders
+// are already known is left as it is.
+void keepOuterSize(wxTopLevelWindow* window);
+
+// A window that the library makes modal to the application by disabling
+// every other window (the print preview) is an ordinary window to the
+// window manager: under openbox it did not get the keyboard when it opened,
+// and a click on its (disabled) parent made the parent the active window,
+// so that keys reached nothing. Tells the window manager the window is
+// modal, as a modal dialog is: it is kept above its parent and gets the
+// keyboard, also when the parent is clicked. Input to the application's
+// other windows stays held off while it is shown, as it is already. Call
+// before the window is shown.
+void tellWindowManagerModal(wxTopLevelWindow* window);
+
+// Where a top-level window stands on the screen with the window manager's
+// frame, as the window manager has it. The library's own rectangle of a
+// frame maximised at start under openbox put its origin below the title
+// bar (0, 19) with the whole frame's size, so that a window centred on it
+// came out a title bar's height too low. Answers the library's rectangle
+// for a window that is not shown.
+wxRect frameOnScreen(const wxTopLevelWindow* window);

@@ -236,6 +236,16 @@ int countPixels(const wxImage& img, const wxRect& r,
     return n;
 }
 
+wxRect screenRectOf(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    return wxRect(ox + x, oy + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
 bool showAndWait(wxWindow* win)
 {
     win->Show(true);
@@ -264,6 +274,14 @@ wxString shotFolder()
 
 namespace {
 
+// The pictures are read back as PNG, also in a test that has not started
+// the program (which registers every handler).
+void ensurePngHandler()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+}
+
 // wxScreenDC on GTK 3 hands back what it read the first time from a place
 // of the screen, not what is there now; X's own copy of the screen is what
 // a person sees.
@@ -277,6 +295,7 @@ wxString importCommand(const wxRect& r, const wxString& file)
 
 wxString screenshot(const wxRect& r, const wxString& name)
 {
+    ensurePngHandler();
     const wxString path = shotFolder() + "/" + name + ".png";
     const wxString cmd = importCommand(r, path);
     if (std::system(cmd.utf8_str()) != 0) {
@@ -407,6 +426,7 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
 
 wxImage screenImage(const wxRect& r)
 {
+    ensurePngHandler();
     const wxString file = testRoot() + "/screen.png";
     wxArrayString out, err;
     if (wxExecute(importCommand(r, file), out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)

@@ -15,6 +15,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 #include <wx/string.h>
 #include <wx/textdlg.h>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 class wxWindow;
+typedef struct _GtkWidget GtkWidget;
 
 // Geometry as a failed comparison shows it: (x, y), w x h, (x, y) w x h.
 void PrintTo(const wxPoint& p, std::ostream* os);
@@ -90,6 +92,32 @@ private:
     int m_id;
     wxString* m_message;
     wxString* m_caption;
+};
+
+// Expects the print dialog (wxGTK also runs a print without a prompt
+// through it) and answers it with id; seen counts it, and data gets what
+// the dialog was given to show (its page range, ...).
+class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase> {
+public:
+    explicit ExpectPrintDialog(int id, int* seen = nullptr, wxPrintDialogData* data = nullptr)
+        : m_id(id), m_seen(seen), m_data(data)
+    {
+    }
+
+protected:
+    int OnInvoked(wxPrintDialogBase* dlg) const override
+    {
+        if (m_seen)
+            ++*m_seen;
+        if (m_data)
+            *m_data = dlg->GetPrintDialogData();
+        return m_id;
+    }
+
+private:
+    int m_id;
+    int* m_seen;
+    wxPrintDialogData* m_data;
 };
 
 // What a file dialog was opened with.
@@ -265,6 +293,10 @@ bool isRerun();
 std::string textScale();
 // The full name (Suite.Name) of the test that is running.
 std::string currentTestName();
+
+// A GTK widget's rectangle on the screen (a menu item, a tool bar's tool:
+// parts that are no window of the library's own).
+wxRect screenRectOf(GtkWidget* widget);
 
 // Shows win, waits until it is on screen and settled, and gives its
 // top-level window the keyboard focus.

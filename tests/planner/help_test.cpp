@@ -24,7 +24,10 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cctype>
@@ -521,6 +524,38 @@ TEST_F(HelpTest, EscapeAndTheCloseBoxEndTheAboutBox)
     EXPECT_TRUE(withAbout([](wxDialog*) {}, [](wxDialog*) {
         ASSERT_EQ(std::system(XCLOSE_BINARY " About"), 0);
     }));
+}
+
+// The help window's own Print button, clicked: GTK's print dialog is told
+// to print every page of the page, as long as the user picks no fewer.
+TEST_F(HelpTest, TheHelpWindowsPrintButtonPrintsTheWholePage)
+{
+    menu(ID_HELP);
+    ASSERT_EQ(helpShows(), "VORKBook.htm");
+    wxFrame* frame = app().mpHelp->GetFrame();
+    ASSERT_TRUE(gui::showAndWait(frame));
+    wxToolBar* bar = nullptr;
+    for (wxWindow* w : app().mpHelp->GetHelpWindow()->GetChildren())
+        bar = bar ? bar : dynamic_cast<wxToolBar*>(w);
+    ASSERT_NE(bar, nullptr);
+    const int at = bar->GetToolPos(wxID_HTML_PRINT);
+    ASSERT_GE(at, 0) << "the help window has no Print button";
+    GtkToolItem* tool = gtk_toolbar_get_nth_item(bar->GTKGetToolbar(), at);
+    ASSERT_NE(tool, nullptr);
+    const wxRect button = gui::screenRectOf(GTK_WIDGET(tool));
+    ASSERT_FALSE(button.IsEmpty());
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
+    gui::pump(50);
+    int dialogs = 0;
+    wxPrintDialogData shown;
+    wxTEST_DIALOG((sim.MouseClick(), gui::waitUntil([&] { return dialogs > 0; })),
+                  gui::ExpectPrintDialog(wxID_CANCEL, &dialogs, &shown));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(shown.GetAllPages()) << "the dialog offers pages " << shown.GetFromPage()
+                                     << " to " << shown.GetToPage() << " only";
+    EXPECT_FALSE(shown.GetSelection());
 }
 
 TEST_F(HelpTest, TrimmedLength)

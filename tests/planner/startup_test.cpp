@@ -7,6 +7,8 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -22,10 +24,13 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -410,11 +415,8 @@ bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
     return true;
 }
 
-// The client area of the first visible window with the title, on the
-// screen (-1s when there is none); with the frame, the window manager's
-// borders and title bar around it too. xdotool finds the window; its own
-// geometry counts a window manager's frame twice.
-wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
+// The X window of the first visible window with the title, or 0.
+unsigned long visibleWindowId(const std::string& title)
 {
     const std::string cmd =
         "xdotool search --onlyvisible --limit 1 --name '^" + title + "$' 2>/dev/null";
@@ -424,6 +426,37 @@ wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
             id = 0;
         pclose(p);
     }
+    return id;
+}
+
+// A window's property of 32-bit items (CARDINAL or WINDOW), empty when it
+// has none.
+std::vector<unsigned long> windowProperty(unsigned long window, const char* name, Atom type)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    Atom actual;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                           type, &actual, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const long* items = reinterpret_cast<const long*>(data);
+        out.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
+// The client area of the first visible window with the title, on the
+// screen (-1s when there is none); with the frame, the window manager's
+// borders and title bar around it too. xdotool finds the window; its own
+// geometry counts a window manager's frame twice.
+wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
+{
+    const unsigned long id = visibleWindowId(title);
     Display* display = gdk_x11_get_default_xdisplay();
     XWindowAttributes attrs;
     int x = 0, y = 0;
@@ -432,19 +465,9 @@ wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
         !XTranslateCoordinates(display, id, attrs.root, 0, 0, &x, &y, &child))
         return wxRect(-1, -1, -1, -1);
     wxRect r(x, y, attrs.width, attrs.height);
-    Atom type;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (withFrame &&
-        XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && count == 4) {
-        const long* e = reinterpret_cast<const long*>(data); // left, right, top, bottom
+    const std::vector<unsigned long> e = windowProperty(id, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (withFrame && e.size() == 4) // left, right, top, bottom
         r = wxRect(r.x - e[0], r.y - e[2], r.width + e[0] + e[1], r.height + e[2] + e[3]);
-    }
-    if (data)
-        XFree(data);
     return r;
 }
 
@@ -812,6 +835,59 @@ double bestMatch(const wxImage& shot, const wxImage& picture, const wxRect& r)
     return best;
 }
 
+const char* const kMainTitle = "Morvane    Lumora";
+
+// The window the window manager has made the active one, or 0.
+unsigned long activeWindow()
+{
+    const std::vector<unsigned long> active =
+        windowProperty(DefaultRootWindow(gdk_x11_get_default_xdisplay()), "_NET_ACTIVE_WINDOW",
+                       XA_WINDOW);
+    return active.empty() ? 0 : active[0];
+}
+
+// The managed windows from the bottom of the stack to its top.
+std::vector<unsigned long> stackingOrder()
+{
+    return windowProperty(DefaultRootWindow(gdk_x11_get_default_xdisplay()),
+                          "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+// Answers once the window manager has dealt with everything that reached it
+// before (a click, say): it answers a request for a new window's frame
+// sizes only in its turn.
+bool windowManagerCaughtUp()
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    const ::Window root = DefaultRootWindow(display);
+    const ::Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    const bool answered = gui::waitUntil(
+        [&] { return !windowProperty(probe, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty(); });
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered;
+}
+
+// The colour of one point of the screen.
+wxColour colourOnScreen(const wxPoint& p)
+{
+    const wxImage img = gui::screenImage(wxRect(p, wxSize(1, 1)));
+    return img.IsOk() ? wxColour(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0))
+                      : wxColour();
+}
+
+wxPoint centreOf(const wxRect& r)
+{
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
 } // namespace
 
 // A user makes the window as small as the window manager lets them: it stays
@@ -897,4 +973,206 @@ TEST_F(StartupTest, ASmallWindowKeepsEveryControlReachable)
         return r < 30 && g < 30 && b > 220;
     });
     EXPECT_GT(blue, nextAt.width * nextAt.height / 2) << "the Next button";
+}
+
+// A fresh start under a window manager, the window maximised, and Preview:
+// the preview opens centred on the main window, floating on it and with the
+// keyboard; a click on the (disabled) main window leaves it above and
+// active, and Escape closes it.
+TEST_F(StartupTest, ThePreviewStaysWithItsWindowUnderAWindowManager)
+{
+    WindowManager wm(data->runDir());
+    ASSERT_TRUE(wm.ready());
+    const wxString errors = data->runDir() + "/stderr.txt";
+    ChildProgram child(data->runDir(), errors);
+    const wxSize screen = wxGetDisplaySize();
+    const wxRect main = waitForGeometry(
+        kMainTitle, [&](const wxRect& r) { return r.width == screen.x; }, true);
+    ASSERT_EQ(main.GetSize(), screen) << "the window starts maximised";
+    const unsigned long mainId = visibleWindowId(kMainTitle);
+    ASSERT_TRUE(gui::waitUntil([&] { return activeWindow() == mainId; }));
+    // The main window's title bar as it looks active.
+    const wxPoint mainTitleBar(main.x + 100, main.y + 5);
+    const wxColour activeTitle = colourOnScreen(mainTitleBar);
+
+    // A title, then Action > Plan from the keyboard (F10 opens the first
+    // menu), which makes a plan to preview.
+    ASSERT_TRUE(focusMainAndPress("Tab"));
+    ASSERT_EQ(std::system("xdotool type Harbour"), 0);
+    const int menus = visibleWindows("--classname '^lumora$'", 0, 0);
+    ASSERT_EQ(std::system("xdotool key F10"), 0);
+    ASSERT_GT(visibleWindows("--classname '^lumora$'", menus + 1, 5000), menus);
+    ASSERT_EQ(std::system("xdotool key Right Up Return alt+r"), 0);
+    ASSERT_TRUE(waitForVisible("Harbour"));
+    const unsigned long previewId = visibleWindowId("Harbour");
+    const wxRect preview = waitForGeometry(
+        "Harbour", [](const wxRect& r) { return r.GetSize() == wxSize(750, 650); }, true);
+    EXPECT_EQ(preview.GetSize(), wxSize(750, 650)) << "its size with the window manager's frame";
+    EXPECT_NEAR(centreOf(preview).x, centreOf(main).x, 1) << "centred on the main window";
+    EXPECT_NEAR(centreOf(preview).y, centreOf(main).y, 1) << "centred on the main window";
+    ::Window owner = 0;
+    EXPECT_TRUE(XGetTransientForHint(gdk_x11_get_default_xdisplay(), previewId, &owner));
+    EXPECT_EQ(owner, mainId) << "it floats on the main window";
+    EXPECT_TRUE(gui::waitUntil([&] { return activeWindow() == previewId; }))
+        << "it has the keyboard when it opens";
+
+    // A real click on the main window, away from the preview.
+    const wxPoint away(main.x + 100, main.GetBottom() - 100);
+    ASSERT_FALSE(preview.Contains(away));
+    ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", away.x, away.y)
+                              .utf8_str()),
+              0);
+    ASSERT_TRUE(windowManagerCaughtUp());
+    EXPECT_EQ(activeWindow(), previewId) << "the click took the keyboard from the preview";
+    const std::vector<unsigned long> stack = stackingOrder();
+    const auto place = [&](unsigned long id) {
+        return std::find(stack.begin(), stack.end(), id) - stack.begin();
+    };
+    ASSERT_LT(place(mainId), static_cast<long>(stack.size()));
+    ASSERT_LT(place(previewId), static_cast<long>(stack.size()));
+    EXPECT_GT(place(previewId), place(mainId)) << "the preview went under the main window";
+
+    // What a person sees: the preview's sheet, not the main window's blue
+    // page, and the preview's title bar drawn active, the main window's not.
+    const wxImage shot(gui::screenshot(preview, "preview-after-a-click-on-the-main-window"));
+    ASSERT_TRUE(shot.IsOk());
+    const int blue = gui::countPixels(shot, wxRect(shot.GetSize()), [](auto r, auto g, auto b) {
+        return b > 200 && r < 40 && g < 40;
+    });
+    const int white = gui::countPixels(shot, wxRect(shot.GetSize()), [](auto r, auto g, auto b) {
+        return r > 245 && g > 245 && b > 245;
+    });
+    EXPECT_LT(blue, shot.GetWidth() * shot.GetHeight() / 100) << "the main window shows there";
+    EXPECT_GT(white, shot.GetWidth() * shot.GetHeight() / 5) << "no sheet of paper shown";
+    const wxColour previewTitle(shot.GetRed(60, 5), shot.GetGreen(60, 5), shot.GetBlue(60, 5));
+    EXPECT_EQ(previewTitle.GetAsString(), activeTitle.GetAsString())
+        << "the preview's title bar is not drawn active";
+    EXPECT_NE(colourOnScreen(mainTitleBar).GetAsString(), activeTitle.GetAsString())
+        << "the main window's title bar is drawn active";
+
+    ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    EXPECT_TRUE(waitUntilGone("Harbour")) << "Escape did not close the preview";
+    // The main window has the keyboard back (asked of the window manager:
+    // a search of every window may meet the preview's as it goes).
+    ASSERT_TRUE(gui::waitUntil([&] { return activeWindow() == mainId; }));
+    ASSERT_EQ(std::system("xdotool key alt+x"), 0);
+    EXPECT_EQ(child.waitForExit(10000), 0);
+    const std::string said = gui::readBytes(errors);
+    for (const char* fault : {"Gtk-CRITICAL", "Gtk-WARNING", "-CRITICAL **", "-WARNING **"})
+        EXPECT_EQ(said.find(fault), std::string::npos) << fault << " in:\n" << said;
+}
+
+namespace {
+
+// The help window's settings as the program keeps them in its file.
+std::map<std::string, std::string> helpSettings(const wxString& file)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream lines(gui::readBytes(file));
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (line.compare(0, 2, "hc") == 0 && eq != std::string::npos)
+            out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+wxRect savedPlace(const std::map<std::string, std::string>& settings)
+{
+    const auto number = [&](const char* key) {
+        const auto found = settings.find(key);
+        return found == settings.end() ? -1 : std::atoi(found->second.c_str());
+    };
+    return wxRect(number("hcX"), number("hcY"), number("hcW"), number("hcH"));
+}
+
+} // namespace
+
+// Under a window manager: Exit with the help window open keeps its place,
+// its size and a bookmark added in it; the next session shows it just so,
+// and keeps it so again.
+TEST_F(StartupTest, TheHelpWindowKeepsItsPlaceAcrossSessions)
+{
+    const wxString settings = wxGetHomeDir() + "/.lumora";
+    const char* const helpTitle = "Help: The Book page";
+    // Where the help window's "add bookmark" button is, from the window's
+    // top left, measured on this process's own help window: the child's is
+    // laid out alike.
+    wxPoint bookmarkButton;
+    wxRect bookmarkList; // the box that shows the bookmarks
+    {
+        startApp();
+        ASSERT_TRUE(app().mpHelp->Display("VORKBook.htm"));
+        wxFrame* help = app().mpHelp->GetFrame();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(gui::showAndWait(help));
+        wxWindow* add = help->FindWindow(wxID_HTML_BOOKMARKSADD);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->IsShownOnScreen());
+        bookmarkButton = add->GetScreenPosition() + add->GetSize() / 2 - help->GetScreenPosition();
+        wxWindow* list = help->FindWindow(wxID_HTML_BOOKMARKSLIST);
+        ASSERT_NE(list, nullptr);
+        bookmarkList = wxRect(list->GetScreenPosition() - help->GetScreenPosition(), list->GetSize());
+        stopApp();
+    }
+    if (wxFileExists(settings))
+        wxRemoveFile(settings); // an earlier test's, or this one's own window's
+    WindowManager wm(data->runDir());
+    ASSERT_TRUE(wm.ready());
+    const auto openHelp = [&] {
+        EXPECT_TRUE(waitForVisible(kMainTitle, 20000));
+        EXPECT_TRUE(focusMainAndPress("alt+h h"));
+        EXPECT_TRUE(waitForVisible(helpTitle));
+    };
+
+    // First session: the help window put somewhere else at another size,
+    // a bookmark added, then Alt+X with the window open.
+    const wxRect place(150, 120, 642, 505);
+    {
+        ChildProgram child(data->runDir());
+        openHelp();
+        const unsigned long help = visibleWindowId(helpTitle);
+        ASSERT_NE(help, 0u);
+        // Its client size, with the frame where it is to be.
+        ASSERT_EQ(std::system(wxString::Format("wmctrl -i -r %lu -e 0,%d,%d,640,480", help, place.x,
+                                               place.y)
+                                  .utf8_str()),
+                  0);
+        ASSERT_EQ(waitForGeometry(helpTitle, [&](const wxRect& r) { return r == place; }, true),
+                  place);
+        const wxPoint origin = geometryOfVisible(helpTitle).GetPosition();
+        const wxPoint add = origin + bookmarkButton;
+        const wxRect list(origin + bookmarkList.GetPosition(), bookmarkList.GetSize());
+        const wxImage listBefore = gui::screenImage(list);
+        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", add.x, add.y)
+                                  .utf8_str()),
+                  0);
+        // Drawn with its new bookmark, the window has taken its new size too.
+        ASSERT_TRUE(gui::waitUntil(
+            [&] { return !gui::samePicture(gui::screenImage(list), listBefore); }))
+            << "no bookmark came";
+        ASSERT_TRUE(focusMainAndPress("alt+x"));
+        ASSERT_EQ(child.waitForExit(10000), 0);
+    }
+    const auto kept = helpSettings(settings);
+    EXPECT_EQ(savedPlace(kept), place) << "the place and size the user left it at";
+    EXPECT_EQ(kept.count("hcBookmarksCnt") ? kept.at("hcBookmarksCnt") : "", "1");
+    EXPECT_EQ(kept.count("hcBookmark_0") ? kept.at("hcBookmark_0") : "", "The Book page");
+
+    // Second session: the window comes back just so; closed with its close
+    // box, it keeps the same again.
+    {
+        ChildProgram child(data->runDir());
+        openHelp();
+        EXPECT_EQ(waitForGeometry(helpTitle, [&](const wxRect& r) { return r == place; }, true),
+                  place)
+            << "restored at another place or size than saved";
+        ASSERT_EQ(std::system((std::string(XCLOSE_BINARY " '") + helpTitle + "'").c_str()), 0);
+        ASSERT_TRUE(waitUntilGone(helpTitle));
+        ASSERT_TRUE(focusMainAndPress("alt+x"));
+        ASSERT_EQ(child.waitForExit(10000), 0);
+    }
+    const auto again = helpSettings(settings);
+    EXPECT_EQ(savedPlace(again), place) << "the saved size grew";
+    EXPECT_EQ(again.count("hcBookmark_0") ? again.at("hcBookmark_0") : "", "The Book page");
 }

@@ -215,7 +215,7 @@ TEST_F(ReportOutputTest, AReachablePrinterIsPrintedToWithoutAPrompt)
     int seen = 0;
     report::PrintResult result;
     wxTEST_DIALOG(result = report::printOut(data, nullptr, &r, false, true),
-                  rpt::ExpectPrintDialog(wxID_CANCEL, &seen));
+                  gui::ExpectPrintDialog(wxID_CANCEL, &seen));
     EXPECT_EQ(seen, 1) << "the library was asked to print";
     EXPECT_FALSE(result.printed);
     EXPECT_EQ(result.error, wxPRINTER_CANCELLED);
@@ -235,7 +235,7 @@ TEST_F(ReportOutputTest, CancellingThePrintDialogIsReported)
     int dialogs = 0;
     gui::MessageBoxSeen seen;
     bool answer = false;
-    wxTEST_DIALOG(answer = r->VORKP_printReport(true), rpt::ExpectPrintDialog(wxID_CANCEL, &dialogs),
+    wxTEST_DIALOG(answer = r->VORKP_printReport(true), gui::ExpectPrintDialog(wxID_CANCEL, &dialogs),
                   gui::ExpectMessageBox(&seen));
     EXPECT_TRUE(answer);
     EXPECT_EQ(dialogs, 1);

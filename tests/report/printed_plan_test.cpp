@@ -17,12 +17,10 @@
 #include <wx/print.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <wx/uiaction.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xfixes.h>
 #include <cups/cups.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -33,6 +31,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -75,6 +75,14 @@ protected:
     {
         plan::setDay(app().mpPickStart, start);
         plan::setDay(app().mpPickFinish, start + wxDateSpan::Days(days - 1));
+    }
+    // A small plan on the screen, Print enabled, as the print tests start.
+    void shortPlanShown(const wxString& title)
+    {
+        book(title, 1, 50);
+        period(date(y, 2, 1), 5);
+        app().C01_setPlan();
+        ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     }
     // A plan of that many days from 1 September, with days off on either
     // side of every page break and on the finish day; answers its start.
@@ -445,66 +453,17 @@ private:
     std::thread m_thread; // last: starts once the rest is made
 };
 
-// What the X server shows, asked on a connection of the caller's own (so
-// from any thread): a rectangle of the screen, and the pointer's picture.
-struct ScreenNow {
-    std::vector<unsigned long> pixels;
-    std::vector<unsigned long> cursor;
-    int cursorWidth = 0, cursorHeight = 0;
-    std::string cursorName;
-};
-
-ScreenNow screenNow(const wxRect& r)
+// Where a test's silent print server listens.
+std::string silentServerPath()
 {
-    ScreenNow out;
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return out;
-    if (XImage* image = XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, AllPlanes,
-                                  ZPixmap)) {
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x)
-                out.pixels.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-    }
-    if (XFixesCursorImage* c = XFixesGetCursorImage(d)) {
-        out.cursorWidth = c->width;
-        out.cursorHeight = c->height;
-        out.cursor.assign(c->pixels, c->pixels + size_t(c->width) * c->height);
-        out.cursorName = c->name ? c->name : "";
-        XFree(c);
-    }
-    XCloseDisplay(d);
-    return out;
-}
-
-size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
-{
-    size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        n += a[i] != b[i];
-    return n;
-}
-
-// A widget's rectangle on the screen.
-wxRect screenRect(GtkWidget* widget)
-{
-    GtkWidget* top = gtk_widget_get_toplevel(widget);
-    int x = 0, y = 0, ox = 0, oy = 0;
-    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
-    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
-    return wxRect(ox + x, oy + y, gtk_widget_get_allocated_width(widget),
-                  gtk_widget_get_allocated_height(widget));
+    return "/tmp/lumora-silent-" + std::to_string(getpid()) + ".sock";
 }
 
 } // namespace
 
 TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
 {
-    book("Asking", 1, 50);
-    period(date(y, 2, 1), 5);
-    app().C01_setPlan();
-    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    shortPlanShown("Asking");
     wxMenu* file = app().mpMenuFile;
     wxMenuItem* print = file->FindItem(ID_PRINT);
     ASSERT_NE(print, nullptr);
@@ -519,24 +478,24 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     // under them looks like, with the pointer where the click will be.
     ASSERT_TRUE(openFile());
     gui::pump(100);
-    const wxRect menuArea = screenRect(popup);
-    const wxRect item = screenRect(print->GetMenuItem());
+    const wxRect menuArea = gui::screenRectOf(popup);
+    const wxRect item = gui::screenRectOf(print->GetMenuItem());
     ASSERT_TRUE(menuArea.Contains(item.GetPosition()));
     sim.Char(WXK_ESCAPE);
     ASSERT_TRUE(gui::waitUntil([&] { return !gtk_widget_get_mapped(popup); }));
     sim.MouseMove(item.x + item.width / 2, item.y + item.height / 2);
     gui::pump(300);
-    const ScreenNow before = screenNow(menuArea);
+    const rpt::ScreenNow before = rpt::screenNow(menuArea);
     ASSERT_FALSE(before.pixels.empty());
     ASSERT_FALSE(before.cursor.empty()) << "the X server shows no pointer";
 
     // The server that never answers: what the screen shows while the
     // program waits for it.
-    const std::string socket = "/tmp/lumora-silent-" + std::to_string(getpid()) + ".sock";
-    ScreenNow asking;
+    const std::string socket = silentServerPath();
+    rpt::ScreenNow asking;
     std::atomic<bool> connected{false};
     SilentPrintServer server(socket, [&] {
-        asking = screenNow(menuArea);
+        asking = rpt::screenNow(menuArea);
         connected = true;
     });
     ASSERT_TRUE(server.ok());
@@ -552,19 +511,100 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     ASSERT_TRUE(connected) << "the program did not ask the server";
     EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
                             "set correctly?");
-    EXPECT_LT(differing(asking.pixels, before.pixels), before.pixels.size() / 100)
+    EXPECT_LT(rpt::differing(asking.pixels, before.pixels), before.pixels.size() / 100)
         << "the menu was still drawn while the printer was asked";
     // The pointer's picture changed; a cursor theme names it too.
-    EXPECT_TRUE(differing(asking.cursor, before.cursor) > 0 || asking.cursorName != before.cursorName)
+    EXPECT_TRUE(rpt::differing(asking.cursor, before.cursor) > 0 || asking.cursorName != before.cursorName)
         << "the pointer was not busy";
     if (!asking.cursorName.empty()) {
         EXPECT_EQ(asking.cursorName, "watch");
     }
-    const ScreenNow after = screenNow(menuArea);
+    const rpt::ScreenNow after = rpt::screenNow(menuArea);
     EXPECT_EQ(after.cursorName, before.cursorName) << "the pointer is itself again";
-    EXPECT_EQ(differing(after.cursor, before.cursor), 0u);
+    EXPECT_EQ(rpt::differing(after.cursor, before.cursor), 0u);
     EXPECT_FALSE(wxIsBusy());
     EXPECT_EQ(app().mpReport, nullptr);
+}
+
+namespace {
+
+// Time as the event loop sees it: the moments a timer on it went off.
+class LoopClock : public wxTimer {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit LoopClock(int everyMs) { Start(everyMs); }
+    void Notify() override { m_ticks.push_back(Clock::now()); }
+
+    // The longest time from `from` to `to` in which the timer did not go off.
+    Clock::duration longestGap(Clock::time_point from, Clock::time_point to) const
+    {
+        Clock::duration longest{};
+        Clock::time_point last = from;
+        for (Clock::time_point t : m_ticks)
+            if (t > from && t < to) {
+                longest = std::max(longest, t - last);
+                last = t;
+            }
+        return std::max(longest, to - last);
+    }
+
+private:
+    std::vector<Clock::time_point> m_ticks;
+};
+
+long long ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+} // namespace
+
+TEST_F(PrintedPlanTest, APrintServerThatNeverAnswersFreezesNothingAndIsGivenUpInTime)
+{
+    shortPlanShown("Waiting");
+    const std::string socket = silentServerPath();
+    std::atomic<bool> connected{false};
+    SilentPrintServer server(socket, [&] { connected = true; });
+    ASSERT_TRUE(server.ok());
+    cupsSetServer(socket.c_str());
+
+    // Every 50 ms, as a window's drawing and sizing would come.
+    LoopClock clock(50);
+    gui::MessageBoxSeen seen;
+    const auto begin = std::chrono::steady_clock::now();
+    wxTEST_DIALOG(menu(ID_PRINT), gui::ExpectMessageBox(&seen));
+    const auto end = std::chrono::steady_clock::now();
+    clock.Stop();
+    cupsSetServer(nullptr);
+
+    ASSERT_TRUE(connected) << "the program did not ask the server";
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
+                            "set correctly?");
+    EXPECT_LT(ms(end - begin), 2500) << "the message came late";
+    EXPECT_LE(ms(clock.longestGap(begin, end)), 250) << "the event loop stood still";
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(app().mpReport, nullptr);
+}
+
+// Exit while the question is still out: the thread that asks holds nothing
+// of the program's, so the program ends at once and cleanly.
+TEST_F(PrintedPlanTest, ExitWhileThePrinterIsStillAskedEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            shortPlanShown("Leaving");
+            std::atomic<bool> connected{false};
+            SilentPrintServer server(silentServerPath(), [&] { connected = true; });
+            cupsSetServer(silentServerPath().c_str());
+            gui::MessageBoxSeen seen;
+            wxTEST_DIALOG(menu(ID_PRINT), gui::ExpectMessageBox(&seen));
+            std::fprintf(stderr, "%s, %s\n", connected ? "asked" : "not asked",
+                         seen.caption.utf8_str().data());
+            menu(ID_QUIT);
+        },
+        ::testing::ExitedWithCode(0), "asked, Printing");
 }
 
 namespace {

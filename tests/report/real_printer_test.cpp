@@ -19,10 +19,12 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
+#include <wx/uiaction.h>
 
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -126,12 +128,15 @@ public:
 
     int printOperations = 0;
     gui::MessageBoxSeen box;
+    // While the library makes a job; read from other threads.
+    std::atomic<bool> printing{false};
 
 protected:
     int Enter(wxDialog* dlg) override
     {
         if (dynamic_cast<wxPrintDialogBase*>(dlg)) {
             ++printOperations;
+            printing = true;
             return wxID_NONE;
         }
         if (auto* message = dynamic_cast<wxMessageDialog*>(dlg)) {
@@ -144,7 +149,11 @@ protected:
         ADD_FAILURE() << "unexpected dialog: " << dlg->GetTitle().utf8_string();
         return wxID_CANCEL;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dlg) override
+    {
+        if (dynamic_cast<wxPrintDialogBase*>(dlg))
+            printing = false;
+    }
 
 private:
     gui::AllowRealDialogs m_real; // the harness's own hook would fail the print
@@ -593,6 +602,10 @@ protected:
     PrintRun print(wxMenu* from)
     {
         RealPrinting dialogs;
+        return print(from, dialogs);
+    }
+    PrintRun print(wxMenu* from, RealPrinting& dialogs)
+    {
         HangGuard guard(120, "File > Print");
         const auto begin = std::chrono::steady_clock::now();
         wxCommandEvent ev(wxEVT_MENU, ID_PRINT);
@@ -917,4 +930,60 @@ TEST_F(RealPrinterTest, AFinishBeforeTheStartSendsNoJob)
     EXPECT_EQ(run.box.count, 0);
     EXPECT_EQ(jobs(), before) << "no job";
     EXPECT_EQ(app().mpReport, nullptr);
+}
+
+TEST_F(RealPrinterTest, ThePointerIsBusyWhileTheJobIsMade)
+{
+    // Ten years of days: 77 pages, which take the library a while.
+    plan::setDay(app().mpPickFinish, dayOf(3650 - 1));
+    app().C01_setPlan();
+    // The pointer on the main window, where it is after a click on Print.
+    const wxRect frame = app().mpFrame->GetScreenRect();
+    const wxPoint middle = frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(middle);
+    ASSERT_TRUE(gui::waitUntil([&] { return wxGetMousePosition() == middle; }));
+    rpt::ScreenNow before;
+    ASSERT_TRUE(gui::waitUntil([&] {
+        before = rpt::screenNow(wxRect());
+        return !before.cursor.empty();
+    })) << "the X server shows no pointer";
+
+    // The pointer as the X server shows it, asked from another thread while
+    // the job is made; only pictures taken wholly inside that time count.
+    RealPrinting dialogs;
+    std::vector<rpt::ScreenNow> seen;
+    std::atomic<bool> over{false};
+    std::thread watcher([&] {
+        while (!over) {
+            if (dialogs.printing) {
+                rpt::ScreenNow now = rpt::screenNow(wxRect());
+                if (dialogs.printing)
+                    seen.push_back(std::move(now));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const int lastBefore = lastJob();
+    const PrintRun run = print(app().mpMenuFile, dialogs);
+    over = true;
+    watcher.join();
+
+    EXPECT_EQ(run.printOperations, 1);
+    EXPECT_EQ(run.box.count, 0) << run.box.message.utf8_string();
+    EXPECT_EQ(waitForJobAfter(lastBefore), IPP_JSTATE_COMPLETED);
+    ASSERT_GE(seen.size(), 3u) << "the job was made in " << run.seconds << " s";
+    size_t arrows = 0;
+    for (const rpt::ScreenNow& s : seen) {
+        const bool busy = rpt::differing(s.cursor, before.cursor) > 0 ||
+                          s.cursorName != before.cursorName;
+        arrows += busy ? 0 : 1;
+        if (busy && !s.cursorName.empty()) {
+            EXPECT_EQ(s.cursorName, "watch");
+        }
+    }
+    EXPECT_EQ(arrows, 0u) << "of " << seen.size() << " looks at the pointer while the job was made";
+    EXPECT_FALSE(wxIsBusy());
+    const rpt::ScreenNow after = rpt::screenNow(wxRect());
+    EXPECT_EQ(rpt::differing(after.cursor, before.cursor), 0u) << "the pointer is itself again";
 }

@@ -5,6 +5,11 @@
 #include <wx/print.h>
 #include <wx/window.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -140,6 +145,39 @@ ScopedPrintFactory::~ScopedPrintFactory()
     static_cast<wxModule*>(object.get())->Init();
     const wxString restored = typeid(*wxPrintFactory::GetFactory()).name();
     EXPECT_TRUE(restored.Contains("wxGtkPrintFactory")) << restored.utf8_string();
+}
+
+ScreenNow screenNow(const wxRect& r)
+{
+    ScreenNow out;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return out;
+    if (!r.IsEmpty())
+        if (XImage* image = XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height,
+                                      AllPlanes, ZPixmap)) {
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x)
+                    out.pixels.push_back(XGetPixel(image, x, y));
+            XDestroyImage(image);
+        }
+    if (XFixesCursorImage* c = XFixesGetCursorImage(d)) {
+        out.cursorWidth = c->width;
+        out.cursorHeight = c->height;
+        out.cursor.assign(c->pixels, c->pixels + size_t(c->width) * c->height);
+        out.cursorName = c->name ? c->name : "";
+        XFree(c);
+    }
+    XCloseDisplay(d);
+    return out;
+}
+
+size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
+{
+    size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i];
+    return n;
 }
 
 } // namespace rpt

@@ -7,10 +7,11 @@
 #include "report/vork_print.h"
 
 #include <wx/image.h>
-#include <wx/printdlg.h>
 #include "tests/harness/gui_test.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class wxDC;
 class wxPrintFactory;
@@ -58,6 +59,21 @@ wxImage renderPage(VORK_PRINT& report, int page, const PageSetup& setup, int dcW
 void buildSampleReport(VORK_PRINT& report);
 extern const char* const kSampleTitle;
 
+// What the X server shows, asked on a connection of the caller's own (so
+// from any thread): a rectangle of the screen (none for an empty one), and
+// the pointer's picture.
+struct ScreenNow {
+    std::vector<unsigned long> pixels;
+    std::vector<unsigned long> cursor;
+    int cursorWidth = 0, cursorHeight = 0;
+    std::string cursorName;
+};
+ScreenNow screenNow(const wxRect& r);
+
+// How many of two pictures' pixels differ (all of the longer one's beyond
+// the shorter's end).
+size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b);
+
 // The number of fonts in the library's shared font list.
 size_t fontsInList();
 
@@ -69,25 +85,6 @@ class ScopedPrintFactory {
 public:
     explicit ScopedPrintFactory(wxPrintFactory* factory);
     ~ScopedPrintFactory();
-};
-
-// Expects the print dialog (wxGTK also runs a print without a prompt
-// through it) and answers it with id.
-class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase> {
-public:
-    explicit ExpectPrintDialog(int id, int* seen = nullptr) : m_id(id), m_seen(seen) {}
-
-protected:
-    int OnInvoked(wxPrintDialogBase*) const override
-    {
-        if (m_seen)
-            ++*m_seen;
-        return m_id;
-    }
-
-private:
-    int m_id;
-    int* m_seen;
 };
 
 } // namespace rpt
