@@ -12,8 +12,10 @@
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -48,10 +50,17 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_string();
 }
 
+// The scratch folder's name holds the process that made it: a forked child
+// that exits does not take its parent's folder.
+std::string rootPrefix()
+{
+    return "lumora-tests-" + std::to_string(getpid()) + "-";
+}
+
 std::string prepareRoot()
 {
     namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / "lumora-tests-XXXXXX").string();
+    std::string tmpl = (fs::temp_directory_path() / (rootPrefix() + "XXXXXX")).string();
     if (!mkdtemp(tmpl.data()))
         return {};
     const fs::path root(tmpl);
@@ -71,7 +80,10 @@ std::string prepareRoot()
     // The same whether ctest or a person starts the binary: pictures where
     // a person looks for them (unless told elsewhere), and no printer of the
     // machine's own, only the test run's print server when one is given.
-    setenv("LUMORA_SHOT_DIR", LUMORA_SHOT_DIR_DEFAULT, 0);
+    // A relative shot folder is taken from where the binary was started.
+    const char* shots = std::getenv("LUMORA_SHOT_DIR");
+    setenv("LUMORA_SHOT_DIR", shots && *shots ? fs::absolute(shots).c_str() : LUMORA_SHOT_DIR_DEFAULT,
+           1);
     if (!std::getenv("LUMORA_PRINT_SERVER_DIR"))
         setenv("CUPS_SERVER", LUMORA_NO_PRINT_SERVER, 1);
     setenv("HOME", (root / "home").c_str(), 1);
@@ -81,6 +93,23 @@ std::string prepareRoot()
     setenv("GSETTINGS_BACKEND", "memory", 1);
     fs::current_path(root / "run");
     return root.string();
+}
+
+// Runs at exit, so that a test that ends the process by exit() (a death
+// test's child, which made a folder of its own) leaves nothing behind.
+void removeRoot()
+{
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("LUMORA_TEST_ROOT");
+    if (!root || fs::path(root).filename().string().rfind(rootPrefix(), 0) != 0)
+        return;
+    const char* keep = std::getenv("LUMORA_KEEP_TEST_ROOT");
+    if (keep && std::strcmp(keep, "1") == 0) {
+        std::fprintf(stderr, "test folder kept: %s\n", root);
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
 }
 
 } // namespace
@@ -93,6 +122,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the test folder\n");
         return 2;
     }
+    std::atexit(removeRoot);
 
     wxApp::SetInstance(new C01);
     int one = 1;
@@ -116,11 +146,5 @@ int main(int argc, char** argv)
     delete strict;
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (std::getenv("LUMORA_KEEP_TEST_ROOT")) {
-        std::fprintf(stderr, "test folder kept: %s\n", root.c_str());
-    } else {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
     return rc;
 }
