@@ -194,6 +194,11 @@ public:
 // The harness's hook that fails unexpected dialogs (set up by the test main).
 wxModalDialogHook*& unexpectedDialogHook();
 
+// The text as one shell word, whatever it holds (blanks, quotes, any
+// letter): for a path in a command the shell runs. A C string is UTF-8.
+wxString shellWord(const wxString& text);
+wxString shellWord(const char* utf8);
+
 // The folder screenshots go to: LUMORA_SHOT_DIR, else shots/ of testRoot();
 // made if missing.
 wxString shotFolder();
