@@ -172,6 +172,22 @@ wxString testRoot()
     return root ? wxString::FromUTF8(root) : wxString();
 }
 
+void copyCheckoutData(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    namespace fs = std::filesystem;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const auto written = [](const fs::path& file) {
+        const std::string name = file.filename().string();
+        return file.extension() == ".cached" || file.extension() == ".vrk" ||
+               name.rfind(".vrk-save-", 0) == 0;
+    };
+    std::error_code ignored;
+    for (const char* folder : {"Help", "Books"})
+        for (const auto& entry : fs::directory_iterator(to / folder, ignored))
+            if (written(entry.path()))
+                fs::remove(entry.path(), ignored);
+}
+
 namespace {
 
 wxString makeTempFolder()

@@ -18,6 +18,7 @@
 #include <wx/string.h>
 #include <wx/textdlg.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -168,6 +169,11 @@ private:
 // program's), run/ (the working directory, so "../Data" is the copy),
 // home/ (HOME) and shots/ (screenshots).
 wxString testRoot();
+
+// Copies the checkout's Data/ as the repository holds it: without what the
+// program wrote there (the help cache, which each run builds itself, and
+// the plans a session saved).
+void copyCheckoutData(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A fresh copy of Data/ beside a new run/ folder, made current while
 // alive; prepare may change the copy before (remove a picture, ...).

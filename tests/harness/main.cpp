@@ -64,13 +64,7 @@ std::string prepareRoot()
     if (!mkdtemp(tmpl.data()))
         return {};
     const fs::path root(tmpl);
-    fs::copy(fs::path(LUMORA_SOURCE_DIR) / "Data", root / "Data",
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    // No help cache from the source tree: each run builds its own.
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(root / "Data" / "Help"))
-        if (entry.path().extension() == ".cached")
-            fs::remove(entry.path(), ignored);
+    gui::copyCheckoutData(fs::path(LUMORA_SOURCE_DIR) / "Data", root / "Data");
     // The program also names its help folder in lower case.
     fs::create_directory_symlink("Data", root / "data");
     fs::create_directories(root / "run");

@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -49,6 +50,7 @@ std::vector<wxString> namesIn(const wxString& folder)
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DEFAULT); more;
          more = dir.GetNext(&name))
         names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -126,7 +128,25 @@ TEST(ScratchFolderTest, ARunLeavesNothingButWhatItIsToldToKeep)
     }
 }
 
-// What the test above runs as a child.
+// The tests' copy of Data/ is the repository's, whatever a session of the
+// program left in the checkout.
+TEST(ScratchFolderTest, TheCopyOfDataLeavesOutWhatTheProgramWrote)
+{
+    const wxString checkout = gui::testRoot() + "/copy-test/Data";
+    const wxString copy = gui::testRoot() + "/copy-test/copy";
+    for (const char* folder : {"Books", "Help", "icons"})
+        ASSERT_TRUE(wxFileName::Mkdir(checkout + "/" + folder, 0755, wxPATH_MKDIR_FULL));
+    for (const char* file : {"Books/.gitkeep", "Books/My Book.vrk", "Books/.vrk-save-3f2a",
+                             "Help/VORK0101.hhp", "Help/VORK0101.hhp.cached", "icons/book.png"})
+        gui::writeBytes(checkout + "/" + file, file);
+    gui::copyCheckoutData(checkout.utf8_string(), copy.utf8_string());
+    EXPECT_EQ(namesIn(copy), (std::vector<wxString>{"Books", "Help", "icons"}));
+    EXPECT_EQ(namesIn(copy + "/Books"), std::vector<wxString>{".gitkeep"});
+    EXPECT_EQ(namesIn(copy + "/Help"), std::vector<wxString>{"VORK0101.hhp"});
+    EXPECT_EQ(gui::readBytes(copy + "/icons/book.png"), "icons/book.png");
+}
+
+// What the first test runs as a child.
 TEST(ScratchFolderChild, DISABLED_TakesAShot)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Scratch child", wxPoint(0, 0), wxSize(80, 60));
