@@ -126,6 +126,10 @@ wxMenu* printItems(wxMenu* menu)
     return menu;
 }
 
+} // namespace
+
+// Not in the file's own namespace: the wxGetApp() that wxIMPLEMENT_APP
+// defines for it would then be an unused function of this file alone.
 class FloorApp : public wxApp {
 public:
     bool OnInit() override
@@ -314,7 +318,5 @@ public:
 private:
     std::unique_ptr<wxHtmlHelpController> m_help;
 };
-
-} // namespace
 
 wxIMPLEMENT_APP(FloorApp);

@@ -268,7 +268,8 @@ bool VORK_PRINT::FitKey::operator==(const FitKey& o) const
 double VORK_PRINT::VORKP_fitPage(double fullScale, float top, float bottom)
 {
     FitKey key;
-    key.dcType = &typeid(*mpDC->GetImpl());
+    const wxDCImpl* impl = mpDC->GetImpl();
+    key.dcType = &typeid(*impl);
     key.fullScale = fullScale;
     mpDC->GetSize(&key.dcWidth, &key.dcHeight);
     key.pageWidthMM = mintPageWidthMM;

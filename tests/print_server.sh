@@ -28,11 +28,28 @@ usage() {
 [ $# -ge 2 ] || usage
 cmd=$1
 case $cmd in start | stop | printer | run) ;; *) usage ;; esac
+
+# Debian keeps cupsd and lpadmin in /usr/sbin, which an ordinary user's
+# PATH leaves out.
+PATH=$PATH:/usr/sbin:/sbin
+if [ "$cmd" != stop ]; then
+  for program in cupsd lpadmin lpstat cancel; do
+    if ! command -v "$program" >/dev/null; then
+      echo "print_server.sh: $program not found (Debian packages cups-daemon, cups-client)" >&2
+      exit 1
+    fi
+  done
+fi
 mkdir -p "$2"
 dir=$(cd "$2" && pwd)
 shift 2
 
-answers() { [ -f "$dir/server" ] && CUPS_SERVER=$(cat "$dir/server") lpstat -r >/dev/null 2>&1; }
+# lpstat -r exits 0 whether or not a scheduler answers; only its words differ.
+answers() {
+  [ -f "$dir/server" ] &&
+    [ "$(CUPS_SERVER=$(cat "$dir/server") LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+answers_or_gone() { answers || ! running; }
 running() { [ -f "$dir/cupsd.pid" ] && kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; }
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
@@ -161,8 +178,12 @@ start() {
   setsid cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
     </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
-  if ! wait_for 300 answers; then
-    echo "print_server.sh: cupsd did not answer within 30 s" >&2
+  if ! wait_for 300 answers_or_gone || ! answers; then
+    if running; then
+      echo "print_server.sh: cupsd did not answer within 30 s" >&2
+    else
+      echo "print_server.sh: cupsd ended without answering" >&2
+    fi
     cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
     stop
     return 1

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --run
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-[ -f build/CMakeCache.txt ] || args+=(-DLUMORA_TESTS=OFF)
+args=()
+[ -f build/CMakeCache.txt ] || args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TESTS=OFF)
 cmake -S . -B build "${args[@]}"
 cmake --build build -j"$(nproc)" --target lumora
 cd bin && exec ./lumora

@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     const std::string root = gui::makeTestRoot();
     if (root.empty())
         return 2;
+    std::atexit(gui::removeTestRoot);
     int rc = 2;
     {
         wxInitializer wx;
@@ -31,6 +33,5 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot start wx\n");
         }
     }
-    gui::removeTestRoot(root);
     return rc;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "tests/harness/gui_test.h"
+
 #include <linux/capability.h>
+#include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -33,5 +37,18 @@ private:
     __user_cap_data_struct m_old[2]{};
     bool m_held = false;
 };
+
+// The bytes of a file that a test took the read right from, for any user:
+// its owner may give it back for the read, and then takes it again.
+inline std::string readProtectedBytes(const wxString& path)
+{
+    struct stat st {};
+    if (stat(path.fn_str(), &st) != 0)
+        return {};
+    chmod(path.fn_str(), st.st_mode | S_IRUSR);
+    std::string bytes = readBytes(path);
+    chmod(path.fn_str(), st.st_mode & 07777);
+    return bytes;
+}
 
 } // namespace gui

@@ -264,6 +264,18 @@ wxString screenshot(wxWindow* win, const wxString& name)
     return screenshot(win->GetScreenRect(), name);
 }
 
+wxString shellWord(const wxString& text)
+{
+    wxString inner = text;
+    inner.Replace("'", "'\\''");
+    return "'" + inner + "'";
+}
+
+wxString shellWord(const char* utf8)
+{
+    return shellWord(wxString::FromUTF8(utf8));
+}
+
 wxString shotFolder()
 {
     const char* dir = std::getenv("LUMORA_SHOT_DIR");
@@ -287,8 +299,8 @@ void ensurePngHandler()
 // a person sees.
 wxString importCommand(const wxRect& r, const wxString& file)
 {
-    return wxString::Format("import -window root -crop %dx%d+%d+%d +repage 'png:%s'", r.width,
-                            r.height, r.x, r.y, file);
+    return wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", r.width, r.height,
+                            r.x, r.y, shellWord("png:" + file));
 }
 
 } // namespace

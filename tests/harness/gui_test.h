@@ -19,6 +19,7 @@
 #include <wx/string.h>
 #include <wx/textdlg.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -198,6 +199,7 @@ private:
 // home/ (HOME) and shots/ (screenshots).
 wxString testRoot();
 
+
 // A fresh copy of Data/ beside a new run/ folder, made current while
 // alive; prepare may change the copy before (remove a picture, ...).
 class ScopedDataDir {
@@ -222,6 +224,11 @@ public:
 
 // The harness's hook that fails unexpected dialogs (set up by the test main).
 wxModalDialogHook*& unexpectedDialogHook();
+
+// The text as one shell word, whatever it holds (blanks, quotes, any
+// letter): for a path in a command the shell runs. A C string is UTF-8.
+wxString shellWord(const wxString& text);
+wxString shellWord(const char* utf8);
 
 // The folder screenshots go to: LUMORA_SHOT_DIR, else shots/ of testRoot();
 // made if missing.

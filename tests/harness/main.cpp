@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     const std::string root = gui::makeTestRoot();
     if (root.empty())
         return 2;
+    std::atexit(gui::removeTestRoot);
 
     wxApp::SetInstance(new C01);
     int one = 1;
@@ -61,6 +62,5 @@ int main(int argc, char** argv)
     delete strict;
     wxTheApp->OnExit();
     wxEntryCleanup();
-    gui::removeTestRoot(root);
     return rc;
 }

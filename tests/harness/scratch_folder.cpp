@@ -16,10 +16,18 @@ fs::path makeProgramFolder(const std::string& name, const fs::path& data, const 
         return {};
     const fs::path root(pattern);
     fs::copy(data, root / "Data", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    if (cache == HelpCache::Drop && fs::is_directory(root / "Data" / "Help"))
-        for (const auto& entry : fs::directory_iterator(root / "Data" / "Help"))
-            if (entry.path().extension() == ".cached")
-                fs::remove(entry.path());
+    // What the program writes into its data folder is no part of the copy:
+    // plans a session saved in the checkout, a save cut short, the help cache.
+    const auto written = [cache](const fs::path& file) {
+        const std::string name = file.filename().string();
+        return (cache == HelpCache::Drop && file.extension() == ".cached") ||
+               file.extension() == ".vrk" || name.rfind(".vrk-save-", 0) == 0;
+    };
+    for (const char* folder : {"Help", "Books"})
+        if (fs::is_directory(root / "Data" / folder))
+            for (const auto& entry : fs::directory_iterator(root / "Data" / folder))
+                if (written(entry.path()))
+                    fs::remove(entry.path());
     fs::create_directory(root / "run");
     fs::create_directory(root / "home");
     return root;

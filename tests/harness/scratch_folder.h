@@ -16,7 +16,8 @@ namespace scratch {
 enum class HelpCache { Drop, Keep };
 
 // A new folder name-XXXXXX of this process's own in parent (made if
-// missing), laid out with a copy of data as its Data/; empty when no
+// missing), laid out with a copy of data as its Data/ (without the plans a
+// session saved there, or what a save cut short left); empty when no
 // folder can be made. Throws std::filesystem::filesystem_error when the
 // copy fails.
 std::filesystem::path makeProgramFolder(

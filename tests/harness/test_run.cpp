@@ -9,15 +9,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace gui {
+
+namespace {
+
+// The scratch folder's name holds the process that made it: a forked child
+// that exits does not take its parent's folder.
+std::string rootName()
+{
+    return "lumora-tests-" + std::to_string(getpid());
+}
+
+} // namespace
 
 std::string makeTestRoot()
 {
     namespace fs = std::filesystem;
     // No help cache from the source tree: each run builds its own.
     const fs::path root =
-        scratch::makeProgramFolder("lumora-tests", fs::path(LUMORA_SOURCE_DIR) / "Data");
+        scratch::makeProgramFolder(rootName(), fs::path(LUMORA_SOURCE_DIR) / "Data");
     if (root.empty())
         return {};
     fs::create_directories(root / "shots");
@@ -25,7 +39,10 @@ std::string makeTestRoot()
     // The same whether ctest or a person starts the binary: pictures where
     // a person looks for them (unless told elsewhere), and no printer of the
     // machine's own, only the test run's print server when one is given.
-    setenv("LUMORA_SHOT_DIR", LUMORA_SHOT_DIR_DEFAULT, 0);
+    // A relative shot folder is taken from where the binary was started.
+    const char* shots = std::getenv("LUMORA_SHOT_DIR");
+    setenv("LUMORA_SHOT_DIR", shots && *shots ? fs::absolute(shots).c_str() : LUMORA_SHOT_DIR_DEFAULT,
+           1);
     if (!std::getenv("LUMORA_PRINT_SERVER_DIR"))
         setenv("CUPS_SERVER", LUMORA_NO_PRINT_SERVER, 1);
     setenv("HOME", (root / "home").c_str(), 1);
@@ -37,14 +54,19 @@ std::string makeTestRoot()
     return root.string();
 }
 
-void removeTestRoot(const std::string& root)
+void removeTestRoot()
 {
-    if (std::getenv("LUMORA_KEEP_TEST_ROOT")) {
-        std::fprintf(stderr, "test folder kept: %s\n", root.c_str());
-    } else {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("LUMORA_TEST_ROOT");
+    if (!root || fs::path(root).filename().string().rfind(rootName() + "-", 0) != 0)
+        return;
+    const char* keep = std::getenv("LUMORA_KEEP_TEST_ROOT");
+    if (keep && std::strcmp(keep, "1") == 0) {
+        std::fprintf(stderr, "test folder kept: %s\n", root);
+        return;
     }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
 }
 
 void StrictLog::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&)

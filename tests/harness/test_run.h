@@ -13,8 +13,11 @@ namespace gui {
 // the working directory, home/ as HOME, shots/; and points the environment
 // at it. Answers its path, or "" (and says why) when it could not be made.
 std::string makeTestRoot();
-// Removes it again, or says where it is when LUMORA_KEEP_TEST_ROOT is set.
-void removeTestRoot(const std::string& root);
+// Removes it again, or says where it is when LUMORA_KEEP_TEST_ROOT is 1.
+// Registered to run at exit, so that a test that ends the process by exit()
+// (a death test's child, which made a folder of its own) leaves nothing
+// behind; a folder another process made is left to it.
+void removeTestRoot();
 
 // Outside a LogCatcher any message that a person would see is a failure.
 class StrictLog : public wxLog {

@@ -522,7 +522,7 @@ TEST_F(HelpTest, EscapeAndTheCloseBoxEndTheAboutBox)
         sim.Char(WXK_ESCAPE);
     }));
     EXPECT_TRUE(withAbout([](wxDialog*) {}, [](wxDialog*) {
-        ASSERT_EQ(std::system(XCLOSE_BINARY " About"), 0);
+        ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " About").utf8_str()), 0);
     }));
 }
 

@@ -739,7 +739,7 @@ TEST_F(PlanFileTest, AProtectedPlanStaysAsItIs)
         struct stat st {};
         ASSERT_EQ(stat(planFilePath(p.name).fn_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, p.mode);
-        EXPECT_EQ(gui::readBytes(planFilePath(p.name)), "old");
+        EXPECT_EQ(gui::readProtectedBytes(planFilePath(p.name)), "old");
     }
     EXPECT_TRUE(pipe.readFailed);
     EXPECT_TRUE(pipe.written);

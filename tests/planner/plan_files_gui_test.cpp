@@ -551,10 +551,11 @@ TEST_F(PlanFilesTest, AProtectedPlanIsNotReplaced)
         struct stat st {};
         ASSERT_EQ(stat(file.fn_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, mode);
-        EXPECT_EQ(gui::readBytes(file), kExample);
+        EXPECT_EQ(gui::readProtectedBytes(file), kExample);
         wxArrayString files;
         EXPECT_EQ(wxDir::GetAllFiles(books(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
                   2u);
+        chmod(file.fn_str(), 0644); // the next round writes it again
     }
 }
 

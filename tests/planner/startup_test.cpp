@@ -350,7 +350,7 @@ TEST_F(StartupTest, CloseBoxOfTheRealProgramEndsIt)
 {
     ChildProgram child(data->runDir());
     ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Morvane    Lumora'"), 0);
+    ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " 'Morvane    Lumora'").utf8_str()), 0);
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 
@@ -365,7 +365,8 @@ TEST_F(StartupTest, AltXKeepsTheHelpWindowsSettings)
     ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
     ASSERT_TRUE(focusMainAndPress("alt+h h"));
     ASSERT_TRUE(waitForWindow("Help: The Book page", 10000));
-    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Help: The Book page'"), 0);
+    ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " 'Help: The Book page'").utf8_str()),
+              0);
     ASSERT_TRUE(gui::waitUntil(
         [] { return std::system("xdotool search --onlyvisible --name '^Help: ' >/dev/null") != 0; },
         10000));
@@ -733,7 +734,7 @@ void StartupTest::wholeSession(bool underWindowManager)
     // The Plan page is on: its plan enabled Preview.
     keys("alt+r");
     ASSERT_TRUE(waitForVisible("Harbour"));
-    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Harbour'"), 0);
+    ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " Harbour").utf8_str()), 0);
     ASSERT_TRUE(waitUntilGone("Harbour"));
 
     const struct {
@@ -747,7 +748,9 @@ void StartupTest::wholeSession(bool underWindowManager)
         ASSERT_GT(visibleWindows("--classname '^lumora$'", before + 1, 5000), before);
         keys(h.item);
         ASSERT_TRUE(waitForVisible(h.window));
-        ASSERT_EQ(std::system((std::string(XCLOSE_BINARY " '") + h.window + "'").c_str()), 0);
+        ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " " + gui::shellWord(h.window))
+                                  .utf8_str()),
+                  0);
         ASSERT_TRUE(waitUntilGone(h.window));
     }
 

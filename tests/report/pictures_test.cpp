@@ -76,8 +76,12 @@ TEST_F(ReportPicturesTest, SamplePagesAsThePostScriptPrinterWritesThem)
         EXPECT_TRUE(r.VORKP_printReport(false));
     }
     ASSERT_TRUE(wxFileExists(ps));
-    ASSERT_EQ(rpt::run("ps2pdf -sPAPERSIZE=letter -dFIXEDMEDIA '" + ps + "' '" + pdf + "'"), 0);
-    ASSERT_EQ(rpt::run("pdftoppm -r 72 -png '" + pdf + "' '" + dir + "/report_printed'"), 0);
+    ASSERT_EQ(rpt::run("ps2pdf -sPAPERSIZE=letter -dFIXEDMEDIA " + gui::shellWord(ps) + " " +
+                       gui::shellWord(pdf)),
+              0);
+    ASSERT_EQ(rpt::run("pdftoppm -r 72 -png " + gui::shellWord(pdf) + " " +
+                       gui::shellWord(dir + "/report_printed")),
+              0);
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         const wxString png = wxString::Format("%s/report_printed-%d.png", dir, page);

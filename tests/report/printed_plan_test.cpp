@@ -1093,10 +1093,13 @@ TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
             r->mpPrintData->SetFilename(base + ".ps");
             EXPECT_TRUE(r->VORKP_printReport(false));
         }
-        ASSERT_EQ(rpt::run(wxString::Format("ps2pdf -sPAPERSIZE=%s -dFIXEDMEDIA '%s.ps' '%s.pdf'",
-                                            sheet.gsName, base, base)),
+        ASSERT_EQ(rpt::run(wxString::Format("ps2pdf -sPAPERSIZE=%s -dFIXEDMEDIA %s %s", sheet.gsName,
+                                            gui::shellWord(base + ".ps"),
+                                            gui::shellWord(base + ".pdf"))),
                   0);
-        ASSERT_EQ(rpt::run(wxString::Format("pdftoppm -r %d -png '%s.pdf' '%s'", dpi, base, base)), 0);
+        ASSERT_EQ(rpt::run(wxString::Format("pdftoppm -r %d -png %s %s", dpi,
+                                            gui::shellWord(base + ".pdf"), gui::shellWord(base))),
+                  0);
         EXPECT_LT(r->mdblFit, 1.0) << "the PostScript page holds the plan only made smaller";
         // The table's width on the paper: its columns' 555 units of a 96th
         // of an inch, at the share the page is drawn at.

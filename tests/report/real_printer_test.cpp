@@ -83,8 +83,8 @@ wxString printedFile()
 
 int printServer(const char* command)
 {
-    return rpt::run(wxString::Format("'%s/tests/print_server.sh' %s '%s'", LUMORA_SOURCE_DIR,
-                                     command, serverDir()));
+    return rpt::run(gui::shellWord(wxString::FromUTF8(LUMORA_SOURCE_DIR) + "/tests/print_server.sh") +
+                    " " + command + " " + gui::shellWord(serverDir()));
 }
 
 // Ends the test binary when the guarded call has not come back in time: a
@@ -219,7 +219,7 @@ std::vector<PaperPage> readPaper(const wxString& pdf, const wxString& folder)
 {
     const wxString html = folder + "/paper.html";
     std::vector<PaperPage> pages;
-    if (rpt::run(wxString::Format("pdftotext -bbox '%s' '%s'", pdf, html)) != 0)
+    if (rpt::run("pdftotext -bbox " + gui::shellWord(pdf) + " " + gui::shellWord(html)) != 0)
         return pages;
     wxTextFile file;
     if (!file.Open(html))
@@ -323,8 +323,8 @@ wxImage paperPicture(const wxString& pdf, int p, const wxString& png, wxSize siz
                                ? wxString::Format("-scale-to-x %d -scale-to-y %d", size.x, size.y)
                                : wxString("-r 96");
     const wxString stem = png.BeforeLast('.');
-    if (rpt::run(wxString::Format("pdftoppm %s -f %d -l %d -singlefile -png '%s' '%s'", scale, p,
-                                  p, pdf, stem)) != 0)
+    if (rpt::run(wxString::Format("pdftoppm %s -f %d -l %d -singlefile -png %s %s", scale, p, p,
+                                  gui::shellWord(pdf), gui::shellWord(stem))) != 0)
         return wxImage();
     return wxImage(png, wxBITMAP_TYPE_PNG);
 }

@@ -143,7 +143,8 @@ ScopedPrintFactory::~ScopedPrintFactory()
     }
     std::unique_ptr<wxObject> object(info->CreateObject());
     static_cast<wxModule*>(object.get())->Init();
-    const wxString restored = typeid(*wxPrintFactory::GetFactory()).name();
+    const wxPrintFactory* factory = wxPrintFactory::GetFactory();
+    const wxString restored = typeid(*factory).name();
     EXPECT_TRUE(restored.Contains("wxGtkPrintFactory")) << restored.utf8_string();
 }
 
