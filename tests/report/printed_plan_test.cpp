@@ -453,10 +453,11 @@ private:
     std::thread m_thread; // last: starts once the rest is made
 };
 
-// Where a test's silent print server listens.
+// Where a test's silent print server listens: in the run's scratch folder,
+// which goes with the run also when a test ends the process by exit().
 std::string silentServerPath()
 {
-    return "/tmp/lumora-silent-" + std::to_string(getpid()) + ".sock";
+    return gui::testRoot().utf8_string() + "/silent-print-server.sock";
 }
 
 } // namespace

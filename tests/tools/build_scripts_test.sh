@@ -11,7 +11,7 @@ source "$(dirname "$0")/../harness/script_test.sh"
 
 tree="$top/checkout"
 mkdir -p "$tree/tools" "$tree/bin"
-for part in CMakeLists.txt support calendar report planner tests bench fuzz; do
+for part in CMakeLists.txt cmake support calendar report planner tests bench fuzz; do
   cp -r "$source_dir/$part" "$tree/"
 done
 cp "$source_dir/tools/test.sh" "$source_dir/tools/run.sh" "$tree/tools/"
