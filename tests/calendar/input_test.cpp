@@ -1,6 +1,7 @@
 // Date changes from the picker, the keyboard and the mouse, with real X input.
 
 #include "tests/calendar/calendar_host.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/gui_test.h"
 
 #include <wx/settings.h>
@@ -362,9 +363,10 @@ TEST(CalendarInput, RealDoubleClickReportsOnceAndSlowClicksTwice)
         // xdotool: two clicks 80 ms apart, as a person double-clicks.
         MouseLog log(cal);
         const wxPoint p = cellCentre(cal, 2, 4); // the 6th
-        const wxString cmd = wxString::Format(
-            "xdotool mousemove --sync %d %d click --repeat 2 --delay 80 1", p.x, p.y);
-        ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        const Ran clicks =
+            runProgram({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y),
+                        "click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(clicks.ok()) << clicks.told();
         EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up dclick up ");
         EXPECT_EQ(cal->reports, 2);

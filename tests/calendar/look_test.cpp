@@ -81,9 +81,8 @@ TEST(CalendarLook, ReadingPeriodAsThePickersShowIt)
     markPeriod(small);
     gui::pump(100);
 
-    const wxString path = gui::screenshot(host.frame, "calendar_look");
-    ASSERT_FALSE(path.empty());
-    EXPECT_TRUE(wxFileExists(path));
+    const wxImage shot = gui::screenshot(host.frame, "calendar_look");
+    ASSERT_TRUE(shot.IsOk());
 
     const wxImage img = grabClient(host.cal);
     const int W = host.cal->GetColumnWidth(), H = host.cal->GetRowHeight();

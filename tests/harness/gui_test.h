@@ -139,8 +139,9 @@ private:
 // Runs pending events for about ms milliseconds.
 void pump(int ms = 50);
 
-// Runs events until pred holds or timeoutMs passes; answers pred().
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Runs events until pred holds or timeoutMs passes; answers pred(). A pred
+// that is dear to ask (one that starts a program) is asked every everyMs.
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000, int everyMs = 0);
 
 // Records every log record while alive and restores the previous target
 // after; records of level Message and above are what the user would see.
@@ -199,11 +200,12 @@ wxModalDialogHook*& unexpectedDialogHook();
 wxString shotFolder();
 
 // Saves what the window shows on screen to shots/<name>.png, read back
-// through the X server; answers the path, or an empty text (and a failure
-// of the test) when it could not be saved.
-wxString screenshot(wxWindow* win, const wxString& name);
-// The same for a rectangle of the screen (a native dialog's, say).
-wxString screenshot(const wxRect& screenRect, const wxString& name);
+// through the X server once GTK has drawn it afresh and it has settled;
+// answers the picture, or an empty one (and a failure of the test) when it
+// could not be taken. A test checks what the picture shows.
+wxImage screenshot(wxWindow* win, const wxString& name);
+// The same for a rectangle of the screen (a native dialog's, say), as it is now.
+wxImage screenshot(const wxRect& screenRect, const wxString& name);
 // Whether two pictures are both there and alike pixel for pixel.
 bool samePicture(const wxImage& a, const wxImage& b);
 
@@ -213,9 +215,14 @@ bool samePicture(const wxImage& a, const wxImage& b);
 wxImage screenshotWhen(wxWindow* win, const wxString& name,
                        const std::function<bool(const wxImage&)>& ready, int timeoutMs = 5000);
 
-// What a rectangle of the screen shows now, read back through the X server
-// (an empty image when it cannot be read).
+// What a rectangle of the screen shows now (the part of it on the screen),
+// read back through the X server; an empty image when it cannot be read.
+// Any thread may ask.
 wxImage screenImage(const wxRect& r);
+
+// Has GTK draw the window afresh and waits until it has and the X server
+// holds the drawing; false when it is not on screen or was not drawn in time.
+bool redrawn(wxWindow* win, int timeoutMs = 5000);
 
 // What a person sees of a spin control in its picture: the "-" and "+" of
 // its two buttons at the right, and the number left of them. Points and
@@ -235,9 +242,18 @@ SpinLook readSpinLook(const wxImage& picture);
 int countPixels(const wxImage& img, const wxRect& r,
                 const std::function<bool(unsigned char red, unsigned char green, unsigned char blue)>& pred);
 
-// Shows win, waits until it is on screen and settled, and gives its
+// Shows win, waits until it is on screen and drawn, and gives its
 // top-level window the keyboard focus.
 bool showAndWait(wxWindow* win);
 void focusTopLevel(wxWindow* win);
+
+// Closes the visible windows of that title as a window manager's close box
+// does (another process sends it, through the X server); answers whether
+// there was one.
+bool closeBox(const wxString& title);
+
+// GTK's double-click time (gtk-double-click-time): two presses further apart
+// are two clicks.
+int doubleClickMs();
 
 } // namespace gui

@@ -487,7 +487,7 @@ TEST_F(HelpTest, EscapeAndTheCloseBoxEndTheAboutBox)
         sim.Char(WXK_ESCAPE);
     }));
     EXPECT_TRUE(withAbout([](wxDialog*) {}, [](wxDialog*) {
-        ASSERT_EQ(std::system(XCLOSE_BINARY " About"), 0);
+        ASSERT_TRUE(gui::closeBox("About"));
     }));
 }
 

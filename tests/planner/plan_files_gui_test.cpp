@@ -476,7 +476,7 @@ void collectListedNames(GtkWidget* widget, std::vector<wxString>* names)
 // it lists and a screenshot, then cancels it.
 class ListingFileDialog : public wxExpectModalBase<wxFileDialog> {
 public:
-    ListingFileDialog(const wxString& waitFor, std::vector<wxString>* names, wxString* shot)
+    ListingFileDialog(const wxString& waitFor, std::vector<wxString>* names, wxImage* shot)
         : m_waitFor(waitFor), m_names(names), m_shot(shot)
     {
     }
@@ -504,7 +504,7 @@ protected:
 private:
     wxString m_waitFor;
     std::vector<wxString>* m_names;
-    wxString* m_shot;
+    wxImage* m_shot;
 };
 
 } // namespace
@@ -515,7 +515,7 @@ TEST_F(PlanFilesTest, TheOpenDialogListsNoLeftOverTemporaryFile)
     gui::writeBytes(books() + "Moon Over Harbour.vrk", kExample);
     gui::writeBytes(books() + kPlanTempPrefix + "AbCdEfGhIj", kExample.substr(0, 20));
     std::vector<wxString> names;
-    wxString shot;
+    wxImage shot;
     wxTEST_DIALOG(menu(ID_OPEN), ListingFileDialog("Moon Over Harbour.vrk", &names, &shot));
     EXPECT_EQ(names, (std::vector<wxString>{"Moon Over Harbour.vrk"}));
     EXPECT_TRUE(wxImage(shot).IsOk());
@@ -616,7 +616,7 @@ struct BoxLook {
     bool shown = false;
     wxRect box;
     wxRect ok; // its OK button
-    wxString shot;
+    wxImage shot;
 };
 
 // Shows a message box for real (as wxMessageBox does) until it is drawn,
@@ -724,7 +724,7 @@ TEST_F(PlanFilesTest, LongNamesAreShortenedSoTheReasonFits)
             EXPECT_LE(box.box.GetRight(), screen - 1) << "the box fits the screen";
             EXPECT_FALSE(box.ok.IsEmpty());
             EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(box.ok)) << "its OK button shows";
-            const wxImage shot(box.shot);
+            const wxImage& shot = box.shot;
             ASSERT_TRUE(shot.IsOk());
             EXPECT_EQ(shot.GetWidth(), box.box.width);
         }

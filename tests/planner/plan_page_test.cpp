@@ -1,4 +1,5 @@
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/plan_helpers.h"
 
 #include "planner/plan_grid.h"
@@ -512,9 +513,9 @@ wxPoint screenPoint(wxScrolledWindow* page, const wxPoint& onPage)
 // One step of a real mouse wheel at a point of the screen: X button 4 up, 5 down.
 void wheelAt(const wxPoint& screen, bool down)
 {
-    const wxString cmd = wxString::Format("xdotool mousemove --sync %d %d click %d", screen.x,
-                                          screen.y, down ? 5 : 4);
-    ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0) << cmd;
+    const Ran wheel = runProgram({"xdotool", "mousemove", "--sync", std::to_string(screen.x),
+                                  std::to_string(screen.y), "click", down ? "5" : "4"});
+    ASSERT_TRUE(wheel.ok()) << wheel.told();
 }
 
 } // namespace

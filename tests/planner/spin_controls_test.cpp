@@ -55,7 +55,7 @@ protected:
     // Saves the spin control's picture as shots/<name>.png and reads it.
     static gui::SpinLook lookAt(wxSpinCtrl* spin, const wxString& name)
     {
-        wxImage picture(gui::screenshot(spin, name), wxBITMAP_TYPE_PNG);
+        const wxImage picture = gui::screenshot(spin, name);
         EXPECT_TRUE(picture.IsOk()) << name;
         EXPECT_EQ(picture.GetSize(), spin->GetSize()) << name;
         return gui::readSpinLook(picture);

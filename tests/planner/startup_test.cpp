@@ -20,11 +20,10 @@
 #include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <sstream>
 
 namespace {
 
@@ -274,27 +273,58 @@ private:
     }
 };
 
+constexpr char kMainTitle[] = "Morvane    Lumora";
+
+// xdotool with these arguments, run to its end.
+Ran xdotool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, 10000);
+}
+
+// The visible windows that match, by their titles ("--name") or their
+// class names ("--classname").
+std::vector<unsigned long> visibleWindows(const std::string& pattern,
+                                          const std::string& by = "--name")
+{
+    std::vector<unsigned long> ids;
+    std::istringstream found(xdotool({"search", "--onlyvisible", by, pattern}).output);
+    for (unsigned long id = 0; found >> id;)
+        ids.push_back(id);
+    return ids;
+}
+
+std::string exactly(const std::string& title)
+{
+    return "^" + title + "$";
+}
+
 // Waits until a window of that title is mapped, and so can take focus,
 // keys and a close.
-bool waitForWindow(const char* title, int timeoutMs)
+bool waitForVisible(const std::string& title, int timeoutMs = 10000)
 {
-    const std::string cmd =
-        std::string("xdotool search --onlyvisible --name '^") + title + "$' >/dev/null 2>&1";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (std::system(cmd.c_str()) == 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return gui::waitUntil([&] { return !visibleWindows(exactly(title)).empty(); }, timeoutMs, 50);
+}
+
+bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
+{
+    return gui::waitUntil([&] { return visibleWindows(exactly(title)).empty(); }, timeoutMs, 50);
+}
+
+bool focusMain()
+{
+    return xdotool({"search", "--onlyvisible", "--limit", "1", "--name", exactly(kMainTitle),
+                    "windowfocus", "--sync"})
+        .ok();
 }
 
 // Gives the child's main window the focus and presses the keys there.
-bool focusMainAndPress(const char* keys)
+bool focusMainAndPress(const std::vector<std::string>& keys)
 {
-    return std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
-                       "windowfocus --sync") == 0 &&
-           std::system((std::string("xdotool key --clearmodifiers ") + keys).c_str()) == 0;
+    std::vector<std::string> press = {"key", "--clearmodifiers"};
+    press.insert(press.end(), keys.begin(), keys.end());
+    return focusMain() && xdotool(press).ok();
 }
 
 } // namespace
@@ -302,8 +332,8 @@ bool focusMainAndPress(const char* keys)
 TEST_F(StartupTest, AltXInTheRealProgramEndsItWithCodeZero)
 {
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_TRUE(focusMainAndPress("alt+x"));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
+    ASSERT_TRUE(focusMainAndPress({"alt+x"}));
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 
@@ -311,7 +341,7 @@ TEST_F(StartupTest, ThePrintServicesLibraryIsNotLoadedAtStartUp)
 {
     // It is opened when Print first asks for a printer.
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
     std::FILE* maps = std::fopen(("/proc/" + std::to_string(child.pid()) + "/maps").c_str(), "r");
     ASSERT_NE(maps, nullptr);
     int libraries = 0;
@@ -330,8 +360,8 @@ TEST_F(StartupTest, ThePrintServicesLibraryIsNotLoadedAtStartUp)
 TEST_F(StartupTest, CloseBoxOfTheRealProgramEndsIt)
 {
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Morvane    Lumora'"), 0);
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
+    ASSERT_TRUE(gui::closeBox(kMainTitle));
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 
@@ -343,14 +373,12 @@ TEST_F(StartupTest, AltXKeepsTheHelpWindowsSettings)
     if (wxFileExists(settings))
         wxRemoveFile(settings); // an earlier test's, or this binary's own
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_TRUE(focusMainAndPress("alt+h h"));
-    ASSERT_TRUE(waitForWindow("Help: The Book page", 10000));
-    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Help: The Book page'"), 0);
-    ASSERT_TRUE(gui::waitUntil(
-        [] { return std::system("xdotool search --onlyvisible --name '^Help: ' >/dev/null") != 0; },
-        10000));
-    ASSERT_TRUE(focusMainAndPress("alt+x"));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
+    ASSERT_TRUE(focusMainAndPress({"alt+h", "h"}));
+    ASSERT_TRUE(waitForVisible("Help: The Book page"));
+    ASSERT_TRUE(gui::closeBox("Help: The Book page"));
+    ASSERT_TRUE(gui::waitUntil([] { return visibleWindows("^Help: ").empty(); }, 10000, 50));
+    ASSERT_TRUE(focusMainAndPress({"alt+x"}));
     EXPECT_EQ(child.waitForExit(10000), 0);
     const std::string kept = gui::readBytes(settings);
     for (const char* key : {"hcX=", "hcY=", "hcW=", "hcH="})
@@ -359,57 +387,14 @@ TEST_F(StartupTest, AltXKeepsTheHelpWindowsSettings)
 
 namespace {
 
-// Polls an xdotool search of visible windows until it finds as many as
-// wanted, or the time runs out; answers how many it found last.
-int visibleWindows(const std::string& searchArgs, int atLeast, int timeoutMs)
-{
-    const std::string cmd = "xdotool search --onlyvisible " + searchArgs + " 2>/dev/null";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int found = 0;
-    for (;;) {
-        found = 0;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char line[64];
-            while (fgets(line, sizeof line, p))
-                ++found;
-            pclose(p);
-        }
-        if (found >= atLeast || std::chrono::steady_clock::now() >= end)
-            return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
-bool waitForVisible(const std::string& title, int timeoutMs = 10000)
-{
-    return visibleWindows("--name '^" + title + "$'", 1, timeoutMs) >= 1;
-}
-
-bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (visibleWindows("--name '^" + title + "$'", 0, 0) > 0) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 // The client area of the first visible window with the title, on the
 // screen (-1s when there is none); with the frame, the window manager's
 // borders and title bar around it too. xdotool finds the window; its own
 // geometry counts a window manager's frame twice.
 wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
 {
-    const std::string cmd =
-        "xdotool search --onlyvisible --limit 1 --name '^" + title + "$' 2>/dev/null";
-    unsigned long id = 0;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%lu", &id) != 1)
-            id = 0;
-        pclose(p);
-    }
+    const std::vector<unsigned long> found = visibleWindows(exactly(title));
+    const unsigned long id = found.empty() ? 0 : found.front();
     Display* display = gdk_x11_get_default_xdisplay();
     XWindowAttributes attrs;
     int x = 0, y = 0;
@@ -439,35 +424,35 @@ wxPoint originOfVisible(const std::string& title)
     return geometryOfVisible(title).GetPosition();
 }
 
-// Polls the window's geometry until it is as wanted, or 10 s pass; answers
-// the last geometry seen.
+// Asks for the window's geometry until it is as wanted, or 10 s pass;
+// answers the last geometry seen.
 wxRect waitForGeometry(const std::string& title, const std::function<bool(const wxRect&)>& wanted,
                        bool withFrame = false)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    wxRect r = geometryOfVisible(title, withFrame);
-    while (!wanted(r) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        r = geometryOfVisible(title, withFrame);
-    }
+    wxRect r;
+    gui::waitUntil(
+        [&] {
+            r = geometryOfVisible(title, withFrame);
+            return wanted(r);
+        },
+        10000, 50);
     return r;
 }
 
 // openbox on the test's display while alive, the window manager a user has.
 class WindowManager {
 public:
-    explicit WindowManager(const wxString& runDir) : m_wm(runDir, "/dev/null", "/usr/bin/openbox")
+    explicit WindowManager(const wxString& runDir)
+        : m_wm(runDir, "/dev/null", "/usr/bin/openbox"),
+          m_ready(gui::waitUntil([] { return runProgram({"wmctrl", "-m"}, 10000).ok(); }, 20000,
+                                 50))
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!(m_ready = std::system("wmctrl -m >/dev/null 2>&1") == 0) &&
-               std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     bool ready() const { return m_ready; }
 
 private:
     ChildProgram m_wm; // ended when the test is done
-    bool m_ready = false;
+    bool m_ready;
 };
 
 // The points a person clicks in the main window, and colours that tell
@@ -564,15 +549,13 @@ bool showsPage(const SessionMap& map, const wxPoint& origin, int page)
 // mapped, so the first origin read may not be where it ends up.
 bool waitForPage(const SessionMap& map, wxPoint* origin, int page, bool moved = false)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        if (moved)
-            *origin = originOfVisible("Morvane    Lumora");
-        if (showsPage(map, *origin, page))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return gui::waitUntil(
+        [&] {
+            if (moved)
+                *origin = originOfVisible(kMainTitle);
+            return showsPage(map, *origin, page);
+        },
+        10000, 50);
 }
 
 } // namespace
@@ -602,7 +585,7 @@ void StartupTest::wholeSession(bool underWindowManager)
                 menu(ID_PAGE_BOOK + page);
                 ASSERT_TRUE(gui::waitUntil(
                     [&] { return a.mpNotebook->GetPage(page)->IsShownOnScreen(); }));
-                gui::pump(200);
+                ASSERT_TRUE(gui::redrawn(a.mpNotebook->GetPage(page)));
                 DatePicker* picker = pickers[page - 1];
                 auto* year = static_cast<wxSpinCtrl*>(picker->calendar()->GetYearControl());
                 ASSERT_TRUE(m.arrows(year, &map.minus[page + 1], &map.plus[page + 1])) << page;
@@ -623,31 +606,27 @@ void StartupTest::wholeSession(bool underWindowManager)
     }
     const wxString errors = data->runDir() + "/stderr.txt";
     ChildProgram child(data->runDir(), errors);
-    ASSERT_TRUE(waitForVisible("Morvane    Lumora", 20000));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
     wxPoint origin;
     ASSERT_TRUE(waitForPage(map, &origin, 0, true))
         << "window at " << origin.x << "," << origin.y;
-    ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
-                          "windowfocus --sync"),
-              0);
+    ASSERT_TRUE(focusMain());
     if (underWindowManager) {
         // A double click on the title bar restores the window to its own
         // 800 x 600 (with its frame), centred, showing its page.
         const wxSize screen = wxGetDisplaySize();
         auto toggleFromTitleBar = [&] {
-            ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click --repeat 2 "
-                                                   "--delay 80 1",
-                                                   origin.x + 200, origin.y - 10)
-                                      .utf8_str()),
-                      0);
+            const Ran clicked =
+                xdotool({"mousemove", std::to_string(origin.x + 200), std::to_string(origin.y - 10),
+                         "click", "--repeat", "2", "--delay", "80", "1"});
+            ASSERT_TRUE(clicked.ok()) << clicked.told();
         };
         toggleFromTitleBar();
         const wxRect outer = waitForGeometry(
-            "Morvane    Lumora", [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); },
-            true);
+            kMainTitle, [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); }, true);
         ASSERT_EQ(outer.GetSize(), wxSize(800, 600));
         EXPECT_EQ(outer.GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
-        const wxRect restored = geometryOfVisible("Morvane    Lumora");
+        const wxRect restored = geometryOfVisible(kMainTitle);
         EXPECT_TRUE(outer.Contains(restored));
         origin = restored.GetPosition();
         ASSERT_TRUE(waitForPage(map, &origin, 0)) << origin.x << "," << origin.y;
@@ -659,9 +638,7 @@ void StartupTest::wholeSession(bool underWindowManager)
         });
         EXPECT_GT(red, restored.width * restored.height / 2);
         toggleFromTitleBar();
-        ASSERT_GT(waitForGeometry("Morvane    Lumora",
-                                  [](const wxRect& r) { return r.width > 800; })
-                      .width,
+        ASSERT_GT(waitForGeometry(kMainTitle, [](const wxRect& r) { return r.width > 800; }).width,
                   800);
         ASSERT_TRUE(waitForPage(map, &origin, 0, true));
     }
@@ -669,15 +646,17 @@ void StartupTest::wholeSession(bool underWindowManager)
     // the library's simulator to work from.
     auto click = [&](const wxPoint& p) {
         const wxPoint at = origin + p;
-        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", at.x, at.y)
-                                  .utf8_str()),
-                  0);
+        const Ran clicked =
+            xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+        ASSERT_TRUE(clicked.ok()) << clicked.told();
     };
-    auto keys = [](const char* k) {
-        ASSERT_EQ(std::system((std::string("xdotool key ") + k).c_str()), 0);
+    auto keys = [](const std::string& k) {
+        const Ran pressed = xdotool({"key", k});
+        ASSERT_TRUE(pressed.ok()) << pressed.told();
     };
     click(map.title);
-    ASSERT_EQ(std::system("xdotool type Harbour"), 0);
+    const Ran typed = xdotool({"type", "Harbour"});
+    ASSERT_TRUE(typed.ok()) << typed.told();
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
         if (page > 0) {
@@ -696,7 +675,7 @@ void StartupTest::wholeSession(bool underWindowManager)
     // The Plan page is on: its plan enabled Preview.
     keys("alt+r");
     ASSERT_TRUE(waitForVisible("Harbour"));
-    ASSERT_EQ(std::system(XCLOSE_BINARY " 'Harbour'"), 0);
+    ASSERT_TRUE(gui::closeBox("Harbour"));
     ASSERT_TRUE(waitUntilGone("Harbour"));
 
     const struct {
@@ -705,12 +684,14 @@ void StartupTest::wholeSession(bool underWindowManager)
     } helpItems[] = {{"a", "About"}, {"h", "Help: The Plan page"}};
     for (const auto& h : helpItems) {
         SCOPED_TRACE(h.window);
-        const int before = visibleWindows("--classname '^lumora$'", 0, 0);
+        const auto programsWindows = [] { return visibleWindows("^lumora$", "--classname").size(); };
+        const size_t before = programsWindows();
         keys("alt+h");
-        ASSERT_GT(visibleWindows("--classname '^lumora$'", before + 1, 5000), before);
+        ASSERT_TRUE(gui::waitUntil([&] { return programsWindows() > before; }, 5000, 50))
+            << "the Help menu did not open";
         keys(h.item);
         ASSERT_TRUE(waitForVisible(h.window));
-        ASSERT_EQ(std::system((std::string(XCLOSE_BINARY " '") + h.window + "'").c_str()), 0);
+        ASSERT_TRUE(gui::closeBox(h.window));
         ASSERT_TRUE(waitUntilGone(h.window));
     }
 

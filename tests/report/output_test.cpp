@@ -284,7 +284,7 @@ TEST_F(ReportOutputTest, PreviewWindowIsCentredModalAndFreesTheReport)
 
     gui::pump(400);
     EXPECT_EQ(preview->GetMaxPage(), 3) << "the pages come from the report";
-    gui::screenshot(frame, "report_preview");
+    const wxImage top = gui::screenshot(frame, "report_preview");
     // The whole first page, footer included, zoomed out with the bar's
     // own button as a person would.
     wxWindow* zoomOut = frame->FindWindow(wxID_PREVIEW_ZOOM_OUT);
@@ -298,7 +298,7 @@ TEST_F(ReportOutputTest, PreviewWindowIsCentredModalAndFreesTheReport)
     }
     EXPECT_LT(preview->GetZoom(), zoom);
     gui::pump(500);
-    EXPECT_FALSE(gui::screenshot(frame, "report_preview_page").empty());
+    const wxImage page = gui::screenshot(frame, "report_preview_page");
     EXPECT_EQ(destroyed, 0);
 
     frame->Close();

@@ -1,4 +1,5 @@
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/plan_helpers.h"
 
 #include "planner/plan_grid.h"
@@ -445,10 +446,10 @@ private:
     std::thread m_thread; // last: starts once the rest is made
 };
 
-// What the X server shows, asked on a connection of the caller's own (so
+// What the X server shows, asked on connections of the caller's own (so
 // from any thread): a rectangle of the screen, and the pointer's picture.
 struct ScreenNow {
-    std::vector<unsigned long> pixels;
+    wxImage pixels;
     std::vector<unsigned long> cursor;
     int cursorWidth = 0, cursorHeight = 0;
     std::string cursorName;
@@ -457,16 +458,10 @@ struct ScreenNow {
 ScreenNow screenNow(const wxRect& r)
 {
     ScreenNow out;
+    out.pixels = gui::screenImage(r);
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return out;
-    if (XImage* image = XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, AllPlanes,
-                                  ZPixmap)) {
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x)
-                out.pixels.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-    }
     if (XFixesCursorImage* c = XFixesGetCursorImage(d)) {
         out.cursorWidth = c->width;
         out.cursorHeight = c->height;
@@ -483,6 +478,23 @@ size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned
     size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         n += a[i] != b[i];
+    return n;
+}
+
+size_t pixels(const wxImage& img)
+{
+    return img.IsOk() ? size_t(img.GetWidth()) * size_t(img.GetHeight()) : 0;
+}
+
+// Pixels that two pictures do not share (all of them for pictures of other sizes).
+size_t differing(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return std::max(pixels(a), pixels(b));
+    size_t n = 0;
+    const unsigned char *p = a.GetData(), *q = b.GetData();
+    for (size_t i = 0; i < pixels(a); ++i, p += 3, q += 3)
+        n += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
     return n;
 }
 
@@ -527,7 +539,7 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     sim.MouseMove(item.x + item.width / 2, item.y + item.height / 2);
     gui::pump(300);
     const ScreenNow before = screenNow(menuArea);
-    ASSERT_FALSE(before.pixels.empty());
+    ASSERT_TRUE(before.pixels.IsOk());
     ASSERT_FALSE(before.cursor.empty()) << "the X server shows no pointer";
 
     // The server that never answers: what the screen shows while the
@@ -552,7 +564,7 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     ASSERT_TRUE(connected) << "the program did not ask the server";
     EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
                             "set correctly?");
-    EXPECT_LT(differing(asking.pixels, before.pixels), before.pixels.size() / 100)
+    EXPECT_LT(differing(asking.pixels, before.pixels), pixels(before.pixels) / 100)
         << "the menu was still drawn while the printer was asked";
     // The pointer's picture changed; a cursor theme names it too.
     EXPECT_TRUE(differing(asking.cursor, before.cursor) > 0 || asking.cursorName != before.cursorName)
@@ -971,8 +983,8 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
             bar->OnLast();
         ASSERT_EQ(shown->GetCurrentPage(), p);
         gui::pump(300);
-        EXPECT_FALSE(
-            gui::screenshot(frame, wxString::Format("printed-plan-preview-page-%d", p)).empty());
+        const wxImage shot =
+            gui::screenshot(frame, wxString::Format("printed-plan-preview-page-%d", p));
     }
     // The preview drew the pages at one share of their full size.
     EXPECT_TRUE(r->mbFitKnown);
@@ -1006,7 +1018,7 @@ bool anyInk(const wxImage& image, int y)
 
 TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
 {
-    if (rpt::run("command -v ps2pdf >/dev/null && command -v pdftoppm >/dev/null") != 0)
+    if (!onPath("ps2pdf") || !onPath("pdftoppm"))
         GTEST_SKIP() << "ps2pdf or pdftoppm missing";
     rpt::ensureImageHandlers();
     longPlan("A Long Book", 93);
@@ -1053,10 +1065,13 @@ TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
             r->mpPrintData->SetFilename(base + ".ps");
             EXPECT_TRUE(r->VORKP_printReport(false));
         }
-        ASSERT_EQ(rpt::run(wxString::Format("ps2pdf -sPAPERSIZE=%s -dFIXEDMEDIA '%s.ps' '%s.pdf'",
-                                            sheet.gsName, base, base)),
-                  0);
-        ASSERT_EQ(rpt::run(wxString::Format("pdftoppm -r %d -png '%s.pdf' '%s'", dpi, base, base)), 0);
+        const std::string file = base.utf8_string();
+        const Ran pdf = runProgram({"ps2pdf", std::string("-sPAPERSIZE=") + sheet.gsName,
+                                    "-dFIXEDMEDIA", file + ".ps", file + ".pdf"});
+        ASSERT_TRUE(pdf.ok()) << pdf.told();
+        const Ran pages =
+            runProgram({"pdftoppm", "-r", std::to_string(dpi), "-png", file + ".pdf", file});
+        ASSERT_TRUE(pages.ok()) << pages.told();
         EXPECT_LT(r->mdblFit, 1.0) << "the PostScript page holds the plan only made smaller";
         // The table's width on the paper: its columns' 555 units of a 96th
         // of an inch, at the share the page is drawn at.

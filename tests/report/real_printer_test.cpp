@@ -4,6 +4,7 @@
 // with their places (pdftotext -bbox) and its pages as pictures (pdftoppm).
 
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/plan_helpers.h"
 #include "tests/report/report_support.h"
 
@@ -81,8 +82,11 @@ wxString printedFile()
 
 int printServer(const char* command)
 {
-    return rpt::run(wxString::Format("'%s/tests/print_server.sh' %s '%s'", LUMORA_SOURCE_DIR,
-                                     command, serverDir()));
+    ChildOptions options;
+    options.argv = {LUMORA_SOURCE_DIR "/tests/print_server.sh", command, serverDir().utf8_string()};
+    const Ran ran = runProgram(options);
+    EXPECT_TRUE(ran.ok()) << "print_server.sh " << command << ": " << ran.told();
+    return ran.status;
 }
 
 // Ends the test binary when the guarded call has not come back in time: a
@@ -210,8 +214,11 @@ std::vector<PaperPage> readPaper(const wxString& pdf, const wxString& folder)
 {
     const wxString html = folder + "/paper.html";
     std::vector<PaperPage> pages;
-    if (rpt::run(wxString::Format("pdftotext -bbox '%s' '%s'", pdf, html)) != 0)
+    const Ran ran = runProgram({"pdftotext", "-bbox", pdf.utf8_string(), html.utf8_string()});
+    if (!ran.ok()) {
+        ADD_FAILURE() << "pdftotext: " << ran.told();
         return pages;
+    }
     wxTextFile file;
     if (!file.Open(html))
         return pages;
@@ -310,13 +317,19 @@ std::vector<Word> footerOf(const PaperPage& page, int n)
 // Page p of a PDF as a picture, 96 pixels an inch or scaled to size.
 wxImage paperPicture(const wxString& pdf, int p, const wxString& png, wxSize size = wxDefaultSize)
 {
-    const wxString scale = size.IsFullySpecified()
-                               ? wxString::Format("-scale-to-x %d -scale-to-y %d", size.x, size.y)
-                               : wxString("-r 96");
-    const wxString stem = png.BeforeLast('.');
-    if (rpt::run(wxString::Format("pdftoppm %s -f %d -l %d -singlefile -png '%s' '%s'", scale, p,
-                                  p, pdf, stem)) != 0)
+    std::vector<std::string> argv = {"pdftoppm"};
+    if (size.IsFullySpecified())
+        argv.insert(argv.end(), {"-scale-to-x", std::to_string(size.x), "-scale-to-y",
+                                 std::to_string(size.y)});
+    else
+        argv.insert(argv.end(), {"-r", "96"});
+    argv.insert(argv.end(), {"-f", std::to_string(p), "-l", std::to_string(p), "-singlefile",
+                             "-png", pdf.utf8_string(), png.BeforeLast('.').utf8_string()});
+    const Ran ran = runProgram(argv);
+    if (!ran.ok()) {
+        ADD_FAILURE() << "pdftoppm: " << ran.told();
         return wxImage();
+    }
     return wxImage(png, wxBITMAP_TYPE_PNG);
 }
 
@@ -771,16 +784,14 @@ TEST_F(RealPrinterTest, PaperLooksLikeThePreview)
         canvas->Refresh();
         canvas->Update();
         const wxString name = wxString::Format("real-printer-preview-page-%d", p);
-        const wxString path = gui::screenshot(canvas, name);
-        ASSERT_FALSE(path.empty());
-        const wxImage shot(path, wxBITMAP_TYPE_PNG);
+        const wxImage shot = gui::screenshot(canvas, name);
         ASSERT_TRUE(shot.IsOk());
         // The paper is the white of the shot; the canvas around it is grey.
         const wxRect sheet = whiteArea(shot);
         EXPECT_NEAR(sheet.width, onScreen(zoom).x, 3);
         EXPECT_NEAR(sheet.height, onScreen(zoom).y, 3);
         previewPages.push_back(shot.GetSubImage(sheet));
-        previewPages.back().SaveFile(path, wxBITMAP_TYPE_PNG);
+        previewPages.back().SaveFile(gui::shotFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
         paperPages.push_back(paperPicture(
             pdf, p, gui::shotFolder() + wxString::Format("/real-printer-paper-page-%d.png", p),
             sheet.GetSize()));
@@ -813,16 +824,17 @@ TEST_F(RealPrinterTest, APrinterThatTakesNoJobIsToldAtOnceAndFreesTheReport)
 {
     struct Case {
         const char* name;
-        const char* command;
+        std::vector<std::string> command;
     } cases[] = {
-        {"stopped", "cupsdisable PDF"},
-        {"refusing jobs", "cupsreject PDF"},
-        {"removed", "lpadmin -x PDF"},
+        {"stopped", {"cupsdisable", "PDF"}},
+        {"refusing jobs", {"cupsreject", "PDF"}},
+        {"removed", {"lpadmin", "-x", "PDF"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(printServer("printer"), 0);
-        ASSERT_EQ(rpt::run(c.command), 0);
+        const Ran changed = runProgram(c.command);
+        ASSERT_TRUE(changed.ok()) << changed.told();
         EXPECT_FALSE(report::defaultPrinterKnown());
         const auto before = jobs();
         const PrintRun run = print(app().mpMenuFile);

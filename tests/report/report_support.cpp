@@ -118,11 +118,6 @@ size_t fontsInList()
     return Peek::count();
 }
 
-int run(const wxString& command)
-{
-    return std::system(command.utf8_str());
-}
-
 ScopedPrintFactory::ScopedPrintFactory(wxPrintFactory* factory)
 {
     wxPrintFactory::SetPrintFactory(factory);

@@ -61,9 +61,6 @@ extern const char* const kSampleTitle;
 // The number of fonts in the library's shared font list.
 size_t fontsInList();
 
-// Runs a command line; answers its exit code.
-int run(const wxString& command);
-
 // Installs a print factory for the scope and puts wxGTK's own back after.
 class ScopedPrintFactory {
 public:
