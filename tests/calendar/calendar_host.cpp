@@ -34,8 +34,7 @@ wxDateTime ymd(int year, int month, int day)
 
 wxImage grabClient(wxWindow* win)
 {
-    win->Update();
-    gui::pump(60);
+    gui::redrawn(win);
     return gui::screenImage(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
 }
 

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/thread.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -152,6 +153,35 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs, int everyMs)
     }
 }
 
+EventLog::EventLog(wxWindow* win, std::vector<Kind> kinds) : m_win(win), m_kinds(std::move(kinds))
+{
+    for (const Kind& k : m_kinds)
+        m_win->Bind(wxEventTypeTag<wxEvent>(k.type), &EventLog::on, this);
+}
+
+EventLog::~EventLog()
+{
+    for (const Kind& k : m_kinds)
+        m_win->Unbind(wxEventTypeTag<wxEvent>(k.type), &EventLog::on, this);
+}
+
+void EventLog::clear()
+{
+    m_text.clear();
+    m_count = 0;
+}
+
+void EventLog::on(wxEvent& event)
+{
+    for (const Kind& k : m_kinds)
+        if (k.type == event.GetEventType())
+            m_text += std::string(k.name) + " ";
+    if (auto* command = dynamic_cast<wxCommandEvent*>(&event))
+        m_lastInt = command->GetInt();
+    ++m_count;
+    event.Skip();
+}
+
 LogCatcher::LogCatcher() : m_previous(wxLog::SetActiveTarget(this))
 {
 }
@@ -248,6 +278,12 @@ void focusTopLevel(wxWindow* win)
                   2000);
 }
 
+bool pointAt(wxUIActionSimulator& sim, const wxPoint& screen)
+{
+    sim.MouseMove(screen);
+    return waitUntil([&] { return wxGetMousePosition() == screen; }, 3000);
+}
+
 bool closeBox(const wxString& title)
 {
     ChildOptions options;
@@ -260,6 +296,13 @@ int doubleClickMs()
     gint ms = 0;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &ms, nullptr);
     return ms;
+}
+
+void waitOutDoubleClick()
+{
+    // GDK compares the X server's times of the presses, which lie no
+    // further apart than ours; the margin covers its whole milliseconds.
+    pump(doubleClickMs() + 20);
 }
 
 int countPixels(const wxImage& img, const wxRect& r,
@@ -319,16 +362,20 @@ void syncWithServer()
 
 } // namespace
 
-bool redrawn(wxWindow* win, int timeoutMs)
+bool redrawn(GtkWidget* widget, int timeoutMs)
 {
-    auto* widget = static_cast<GtkWidget*>(win->GetHandle());
     if (!widget || !gtk_widget_get_mapped(widget))
         return false;
     DrawCount count(widget);
-    win->Refresh();
+    gtk_widget_queue_draw(widget);
     const bool drawn = waitUntil([&] { return count.draws() > 0; }, timeoutMs);
     syncWithServer();
     return drawn;
+}
+
+bool redrawn(wxWindow* win, int timeoutMs)
+{
+    return redrawn(static_cast<GtkWidget*>(win->GetHandle()), timeoutMs);
 }
 
 bool showAndWait(wxWindow* win)

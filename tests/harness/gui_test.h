@@ -17,13 +17,16 @@
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 #include <wx/textdlg.h>
+#include <wx/event.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+class wxUIActionSimulator;
 class wxWindow;
+typedef struct _GtkWidget GtkWidget;
 
 // Geometry as a failed comparison shows it: (x, y), w x h, (x, y) w x h.
 void PrintTo(const wxPoint& p, std::ostream* os);
@@ -143,6 +146,35 @@ void pump(int ms = 50);
 // that is dear to ask (one that starts a program) is asked every everyMs.
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000, int everyMs = 0);
 
+// Records the events of the types given that reach a window while alive, in
+// their order, and passes them on. A wait on count() is a wait for input to
+// have arrived and been handled: each event is handled whole before the next.
+class EventLog {
+public:
+    struct Kind {
+        wxEventType type;
+        const char* name;
+    };
+    EventLog(wxWindow* win, std::vector<Kind> kinds);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    int count() const { return m_count; }
+    // Their names, each followed by a blank.
+    const std::string& text() const { return m_text; }
+    // The number the last command event carried (GetInt).
+    int lastInt() const { return m_lastInt; }
+    void clear();
+
+private:
+    void on(wxEvent& event);
+    wxWindow* m_win;
+    std::vector<Kind> m_kinds;
+    std::string m_text;
+    int m_count = 0;
+    int m_lastInt = 0;
+};
+
 // Records every log record while alive and restores the previous target
 // after; records of level Message and above are what the user would see.
 class LogCatcher : public wxLog {
@@ -220,9 +252,11 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
 // Any thread may ask.
 wxImage screenImage(const wxRect& r);
 
-// Has GTK draw the window afresh and waits until it has and the X server
-// holds the drawing; false when it is not on screen or was not drawn in time.
+// Has GTK draw the window (or a native dialog's widget) afresh and waits
+// until it has and the X server holds the drawing; false when it is not on
+// screen or was not drawn in time.
 bool redrawn(wxWindow* win, int timeoutMs = 5000);
+bool redrawn(GtkWidget* widget, int timeoutMs = 5000);
 
 // What a person sees of a spin control in its picture: the "-" and "+" of
 // its two buttons at the right, and the number left of them. Points and
@@ -247,6 +281,10 @@ int countPixels(const wxImage& img, const wxRect& r,
 bool showAndWait(wxWindow* win);
 void focusTopLevel(wxWindow* win);
 
+// Moves the pointer to a point of the screen with real X input and waits
+// until the X server has it there.
+bool pointAt(wxUIActionSimulator& sim, const wxPoint& screen);
+
 // Closes the visible windows of that title as a window manager's close box
 // does (another process sends it, through the X server); answers whether
 // there was one.
@@ -255,5 +293,8 @@ bool closeBox(const wxString& title);
 // GTK's double-click time (gtk-double-click-time): two presses further apart
 // are two clicks.
 int doubleClickMs();
+// Lets that time go by, events running: the next press starts a click of its
+// own. Real time is the point of this wait.
+void waitOutDoubleClick();
 
 } // namespace gui

@@ -40,15 +40,15 @@ protected:
                 return b;
         return nullptr;
     }
-    // A real mouse click in the middle of a window.
+    // A real mouse click in the middle of a button, and all that it does.
     void clickOn(wxWindow* w)
     {
         ASSERT_TRUE(gui::waitUntil([w] { return w->IsShownOnScreen(); }));
+        gui::EventLog clicks(w, {{wxEVT_BUTTON, "click"}});
         wxUIActionSimulator sim;
-        sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
-        gui::pump(30);
+        ASSERT_TRUE(gui::pointAt(sim, w->GetScreenRect().GetPosition() + w->GetSize() / 2));
         sim.MouseClick();
-        gui::pump(150);
+        ASSERT_TRUE(gui::waitUntil([&] { return clicks.count() == 1; })) << "no click arrived";
     }
     // A real click on the tab of a page, found along the notebook's right edge.
     void clickTab(int page)
@@ -59,11 +59,13 @@ protected:
             for (int x = size.x - 1; x > size.x - 160; x -= 8) {
                 long flags = 0;
                 if (nb->HitTest(wxPoint(x, y), &flags) == page) {
+                    // The notebook asks the program whether it may change.
+                    gui::EventLog asked(nb, {{wxEVT_NOTEBOOK_PAGE_CHANGING, "changing"}});
                     wxUIActionSimulator sim;
-                    sim.MouseMove(nb->ClientToScreen(wxPoint(x, y)));
-                    gui::pump(30);
+                    ASSERT_TRUE(gui::pointAt(sim, nb->ClientToScreen(wxPoint(x, y))));
                     sim.MouseClick();
-                    gui::pump(200);
+                    ASSERT_TRUE(gui::waitUntil([&] { return asked.count() == 1; }))
+                        << "the tab took no click";
                     return;
                 }
             }

@@ -641,7 +641,6 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
     EXPECT_GE(g->GetColLabelSize(), 2 * extent("Page").y);
 
     // The column labels, at the top. Their edges' lines are left out.
-    gui::pump(300);
     const wxImage top(gui::screenshot(app().mpFrame, "plan-3653-days-labels-top"));
     ASSERT_TRUE(top.IsOk());
     for (int col : {1, 2}) {
@@ -660,7 +659,6 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
     wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
     page->GetEventHandler()->ProcessEvent(toEnd);
     ASSERT_TRUE(gui::waitUntil([&] { return inView().GetBottom() + 1 >= page->GetVirtualSize().y; }));
-    gui::pump(300);
     const wxImage end(gui::screenshot(app().mpFrame, "plan-3653-days-labels-end"));
     ASSERT_TRUE(end.IsOk());
     for (int row : {3649, 3652, 3654}) {

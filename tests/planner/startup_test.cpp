@@ -20,9 +20,11 @@
 #include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -391,10 +393,37 @@ namespace {
 // screen (-1s when there is none); with the frame, the window manager's
 // borders and title bar around it too. xdotool finds the window; its own
 // geometry counts a window manager's frame twice.
-wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
+unsigned long firstVisible(const std::string& title)
 {
     const std::vector<unsigned long> found = visibleWindows(exactly(title));
-    const unsigned long id = found.empty() ? 0 : found.front();
+    return found.empty() ? 0 : found.front();
+}
+
+// The borders that a window manager put around the window (left, right,
+// top, bottom), as it tells them; none when it has not told them.
+std::optional<std::array<long, 4>> frameExtents(unsigned long id)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::array<long, 4>> extents;
+    if (id &&
+        XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && count == 4) {
+        const long* e = reinterpret_cast<const long*>(data);
+        extents = std::array<long, 4>{e[0], e[1], e[2], e[3]};
+    }
+    if (data)
+        XFree(data);
+    return extents;
+}
+
+wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
+{
+    const unsigned long id = firstVisible(title);
     Display* display = gdk_x11_get_default_xdisplay();
     XWindowAttributes attrs;
     int x = 0, y = 0;
@@ -403,19 +432,9 @@ wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
         !XTranslateCoordinates(display, id, attrs.root, 0, 0, &x, &y, &child))
         return wxRect(-1, -1, -1, -1);
     wxRect r(x, y, attrs.width, attrs.height);
-    Atom type;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (withFrame &&
-        XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && count == 4) {
-        const long* e = reinterpret_cast<const long*>(data); // left, right, top, bottom
-        r = wxRect(r.x - e[0], r.y - e[2], r.width + e[0] + e[1], r.height + e[2] + e[3]);
-    }
-    if (data)
-        XFree(data);
+    if (const auto e = frameExtents(id); withFrame && e)
+        r = wxRect(r.x - (*e)[0], r.y - (*e)[2], r.width + (*e)[0] + (*e)[1],
+                   r.height + (*e)[2] + (*e)[3]);
     return r;
 }
 
@@ -613,7 +632,10 @@ void StartupTest::wholeSession(bool underWindowManager)
     ASSERT_TRUE(focusMain());
     if (underWindowManager) {
         // A double click on the title bar restores the window to its own
-        // 800 x 600 (with its frame), centred, showing its page.
+        // 800 x 600 (with its frame), centred, showing its page. The program
+        // knows how wide the frame is once the window manager has told it.
+        ASSERT_TRUE(gui::waitUntil([] { return frameExtents(firstVisible(kMainTitle)).has_value(); },
+                                   10000, 50));
         const wxSize screen = wxGetDisplaySize();
         auto toggleFromTitleBar = [&] {
             const Ran clicked =

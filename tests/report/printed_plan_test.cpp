@@ -530,14 +530,15 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     // Where the menu and its Print item are drawn, and what the window
     // under them looks like, with the pointer where the click will be.
     ASSERT_TRUE(openFile());
-    gui::pump(100);
+    ASSERT_TRUE(gui::redrawn(popup));
     const wxRect menuArea = screenRect(popup);
     const wxRect item = screenRect(print->GetMenuItem());
     ASSERT_TRUE(menuArea.Contains(item.GetPosition()));
     sim.Char(WXK_ESCAPE);
     ASSERT_TRUE(gui::waitUntil([&] { return !gtk_widget_get_mapped(popup); }));
-    sim.MouseMove(item.x + item.width / 2, item.y + item.height / 2);
-    gui::pump(300);
+    ASSERT_TRUE(gui::pointAt(sim, wxPoint(item.x + item.width / 2, item.y + item.height / 2)));
+    // The window drawn again where the menu stood.
+    ASSERT_TRUE(gui::redrawn(app().mpFrame));
     const ScreenNow before = screenNow(menuArea);
     ASSERT_TRUE(before.pixels.IsOk());
     ASSERT_FALSE(before.cursor.empty()) << "the X server shows no pointer";
@@ -554,9 +555,11 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     ASSERT_TRUE(server.ok());
     cupsSetServer(socket.c_str());
     ASSERT_TRUE(openFile());
-    // A person's pointer moves onto the item before it clicks.
-    sim.MouseMove(item.x + item.width / 2 + 1, item.y + item.height / 2);
-    gui::pump(100);
+    // A person's pointer moves onto the item, which lights up, before it clicks.
+    ASSERT_TRUE(gui::pointAt(sim, wxPoint(item.x + item.width / 2 + 1, item.y + item.height / 2)));
+    ASSERT_TRUE(gui::waitUntil([&] {
+        return (gtk_widget_get_state_flags(print->GetMenuItem()) & GTK_STATE_FLAG_PRELIGHT) != 0;
+    }));
     gui::MessageBoxSeen seen;
     wxTEST_DIALOG((sim.MouseClick(), gui::waitUntil([&] { return seen.count > 0; }, 20000)),
                   gui::ExpectMessageBox(&seen));
@@ -971,10 +974,16 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
     // Tall enough to show a whole Letter page at 100 %, for a person to look at.
     frame->SetSize(wxSize(1000, 1190));
     frame->Move(0, 0);
-    gui::pump(500);
+    wxPreviewCanvas* canvas = shown->GetCanvas();
+    ASSERT_TRUE(gui::waitUntil([&] { return canvas->GetClientSize().y > 1000; }));
+    const std::vector<int> perPage = daysPerPage(*r);
+    ASSERT_EQ(perPage.size(), 9u);
     wxPreviewControlBar* bar = frame->GetControlBar();
-    // The first page, the next and the last, as the bar's buttons go.
+    // The first page, the next and the last, as the bar's buttons go: each
+    // whole on the screen, with the header row's two rules and one under
+    // each of its days, and the footer rule below them.
     for (int p : {1, 2, 9}) {
+        SCOPED_TRACE(p);
         if (p == 1)
             bar->OnFirst();
         else if (p == 2)
@@ -982,9 +991,19 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
         else
             bar->OnLast();
         ASSERT_EQ(shown->GetCurrentPage(), p);
-        gui::pump(300);
-        const wxImage shot =
-            gui::screenshot(frame, wxString::Format("printed-plan-preview-page-%d", p));
+        const wxRect area(canvas->GetScreenPosition() - frame->GetScreenPosition(),
+                          canvas->GetSize());
+        const auto seenOn = [&](const wxImage& shot) {
+            return rpt::sheetSeen(shot.GetSubImage(area.Intersect(wxRect(shot.GetSize()))));
+        };
+        const int rules = perPage[size_t(p - 1)] + 2;
+        const wxImage shot = gui::screenshotWhen(
+            frame, wxString::Format("printed-plan-preview-page-%d", p),
+            [&](const wxImage& picture) { return seenOn(picture).tableLines == rules; });
+        const rpt::SheetSeen seen = seenOn(shot);
+        EXPECT_TRUE(seen.whole) << testing::PrintToString(seen.sheet);
+        EXPECT_EQ(seen.tableLines, rules);
+        EXPECT_GT(seen.footerRule, seen.lowestTableLine);
     }
     // The preview drew the pages at one share of their full size.
     EXPECT_TRUE(r->mbFitKnown);

@@ -37,6 +37,14 @@ using plan::date;
 
 namespace {
 
+using rpt::dark;
+using rpt::horizontalLines;
+using rpt::kRule;
+using rpt::kTableLine;
+using rpt::Line;
+using rpt::linesOf;
+using rpt::whiteArea;
+
 const char* const kPrintProblem =
     "There was a problem printing.\nPerhaps your current printer is not set correctly?";
 
@@ -333,85 +341,10 @@ wxImage paperPicture(const wxString& pdf, int p, const wxString& png, wxSize siz
     return wxImage(png, wxBITMAP_TYPE_PNG);
 }
 
-// Lengths of lines against the longest of their page: a rule runs the
-// whole text width, a line of the table about 0.78 of it.
-constexpr double kRule = 0.95;
-constexpr double kTableLine = 0.5;
-
 // Above this share of a band's dark pixels without a match, two pictures
 // of a page differ: the preview and the paper of one page stay below 0.25
 // (the long summary line drifts most), a day's text left out reaches 0.95.
 constexpr double kUnlike = 0.45;
-
-bool dark(const wxImage& img, int x, int y)
-{
-    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 160;
-}
-
-// The smallest rectangle that holds every white pixel of a picture.
-wxRect whiteArea(const wxImage& img)
-{
-    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < img.GetHeight(); ++y)
-        for (int x = 0; x < img.GetWidth(); ++x)
-            if (img.GetRed(x, y) > 250 && img.GetGreen(x, y) > 250 && img.GetBlue(x, y) > 250) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
-}
-
-// A dark horizontal line of a picture: its row and its length in pixels.
-struct Line {
-    int y;
-    int length;
-};
-
-// The dark horizontal lines of a picture a quarter of its width long or
-// longer, top to bottom; a line two rows thick counts once.
-std::vector<Line> horizontalLines(const wxImage& img)
-{
-    std::vector<Line> out;
-    int lastRow = -10;
-    for (int y = 0; y < img.GetHeight(); ++y) {
-        int run = 0, longest = 0, gap = 0;
-        for (int x = 0; x < img.GetWidth(); ++x) {
-            if (dark(img, x, y)) {
-                run += gap + 1;
-                gap = 0;
-            } else if (run > 0 && ++gap > 2) {
-                run = 0;
-                gap = 0;
-            }
-            longest = std::max(longest, run);
-        }
-        if (longest * 4 < img.GetWidth())
-            continue;
-        if (y == lastRow + 1)
-            out.back().length = std::max(out.back().length, longest);
-        else
-            out.push_back({y, longest});
-        lastRow = y;
-    }
-    return out;
-}
-
-// The rows of the lines from least to below times the longest line long.
-// The longest lines of a page run across its whole text width (the ruler
-// picture's edges, the footer rule); the table's are about 0.78 of that.
-std::vector<int> linesOf(const std::vector<Line>& lines, double least, double below = 2)
-{
-    int longest = 0;
-    for (const Line& l : lines)
-        longest = std::max(longest, l.length);
-    std::vector<int> out;
-    for (const Line& l : lines)
-        if (l.length >= least * longest && l.length < below * longest)
-            out.push_back(l.y);
-    return out;
-}
 
 // The dark pixels of a picture, row by row.
 std::vector<char> darkMask(const wxImage& img)

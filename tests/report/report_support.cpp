@@ -5,7 +5,7 @@
 #include <wx/print.h>
 #include <wx/window.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <typeinfo>
 
 namespace rpt {
@@ -116,6 +116,91 @@ size_t fontsInList()
         static size_t count() { return (wxTheFontList->*(&Peek::list)).GetCount(); }
     };
     return Peek::count();
+}
+
+bool dark(const wxImage& img, int x, int y)
+{
+    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 160;
+}
+
+bool greyOrDarker(const wxImage& img, int x, int y)
+{
+    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 200;
+}
+
+wxRect whiteArea(const wxImage& img)
+{
+    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            if (img.GetRed(x, y) > 250 && img.GetGreen(x, y) > 250 && img.GetBlue(x, y) > 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+std::vector<Line> horizontalLines(const wxImage& img, bool (*ink)(const wxImage&, int, int))
+{
+    std::vector<Line> out;
+    int lastRow = -10;
+    for (int y = 0; y < img.GetHeight(); ++y) {
+        int run = 0, longest = 0, gap = 0;
+        for (int x = 0; x < img.GetWidth(); ++x) {
+            if (ink(img, x, y)) {
+                run += gap + 1;
+                gap = 0;
+            } else if (run > 0 && ++gap > 2) {
+                run = 0;
+                gap = 0;
+            }
+            longest = std::max(longest, run);
+        }
+        if (longest * 4 < img.GetWidth())
+            continue;
+        if (y == lastRow + 1)
+            out.back().length = std::max(out.back().length, longest);
+        else
+            out.push_back({y, longest});
+        lastRow = y;
+    }
+    return out;
+}
+
+std::vector<int> linesOf(const std::vector<Line>& lines, double least, double below)
+{
+    int longest = 0;
+    for (const Line& l : lines)
+        longest = std::max(longest, l.length);
+    std::vector<int> out;
+    for (const Line& l : lines)
+        if (l.length >= least * longest && l.length < below * longest)
+            out.push_back(l.y);
+    return out;
+}
+
+SheetSeen sheetSeen(const wxImage& pageArea)
+{
+    SheetSeen seen;
+    seen.sheet = whiteArea(pageArea);
+    if (seen.sheet.IsEmpty())
+        return seen;
+    seen.whole = seen.sheet.x > 0 && seen.sheet.y > 0 &&
+                 seen.sheet.GetRight() < pageArea.GetWidth() - 1 &&
+                 seen.sheet.GetBottom() < pageArea.GetHeight() - 1;
+    const wxImage paper = pageArea.GetSubImage(seen.sheet);
+    const std::vector<Line> lines = horizontalLines(paper, greyOrDarker);
+    // Shorter than a rule: the table's, some only under a column or two.
+    const std::vector<int> table = linesOf(lines, 0, kRule);
+    seen.tableLines = static_cast<int>(table.size());
+    if (!table.empty())
+        seen.lowestTableLine = table.back();
+    for (int y : linesOf(lines, kRule))
+        if (y > paper.GetHeight() * 3 / 4)
+            seen.footerRule = y;
+    return seen;
 }
 
 ScopedPrintFactory::ScopedPrintFactory(wxPrintFactory* factory)
