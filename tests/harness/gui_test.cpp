@@ -346,21 +346,14 @@ private:
     int m_draws = 0;
 };
 
-GdkDisplay* x11Display()
-{
-    GdkDisplay* display = gdk_display_get_default();
-    return display && GDK_IS_X11_DISPLAY(display) ? display : nullptr;
-}
+} // namespace
 
-// Our drawing requests are on GDK's connection: once it has been synced, the
-// X server has carried out every one of them.
 void syncWithServer()
 {
-    if (GdkDisplay* display = x11Display())
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && GDK_IS_X11_DISPLAY(display))
         XSync(GDK_DISPLAY_XDISPLAY(display), False);
 }
-
-} // namespace
 
 bool redrawn(GtkWidget* widget, int timeoutMs)
 {

@@ -252,6 +252,10 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
 // Any thread may ask.
 wxImage screenImage(const wxRect& r);
 
+// Waits until the X server has carried out every request that GTK made:
+// our drawing, and windows shown or taken down, as other programs see them.
+void syncWithServer();
+
 // Has GTK draw the window (or a native dialog's widget) afresh and waits
 // until it has and the X server holds the drawing; false when it is not on
 // screen or was not drawn in time.
