@@ -1,8 +1,15 @@
 #include "tests/harness/app_fixture.h"
 
+#include "calendar/date_picker.h"
+#include "calendar/day_numbers.h"
+#include "planner/plan_grid.h"
+
 #include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -90,6 +97,53 @@ void AppTest::menu(int id)
 {
     ASSERT_NE(app().mpFrame, nullptr);
     app().mpFrame->ProcessCommand(id);
+}
+
+void AppTest::book(const wxString& title, int firstPage, int lastPage)
+{
+    app().mpTextTitle->SetValue(title);
+    app().mpSpinStart->SetValue(firstPage);
+    app().mpSpinEnd->SetValue(lastPage);
+}
+
+void AppTest::period(const wxDateTime& start, const wxDateTime& finish)
+{
+    app().mpPickStart->setDay(daySerial(start));
+    app().mpPickFinish->setDay(daySerial(finish));
+}
+
+void AppTest::period(const wxDateTime& start, int days)
+{
+    period(start, start + wxDateSpan::Days(days - 1));
+}
+
+void AppTest::daysOff(const std::vector<wxDateTime>& days)
+{
+    // What New leaves in the list.
+    app().mvecDaysOff = {0, 0};
+    for (const wxDateTime& d : days)
+        dayOff(d);
+}
+
+void AppTest::dayOff(const wxDateTime& day)
+{
+    app().mvecDaysOff.push_back(dayKey(day));
+}
+
+bool AppTest::showPlan()
+{
+    menu(ID_PAGE_PLAN);
+    return app().mpNotebook->GetSelection() == 4;
+}
+
+int AppTest::rows() const
+{
+    return app().mpGrid->GetNumberRows();
+}
+
+wxString AppTest::cell(int row, int column) const
+{
+    return app().mpGrid->GetCellValue(row, column);
 }
 
 void AppTest::closeAllWindows()

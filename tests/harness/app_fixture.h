@@ -4,6 +4,8 @@
 
 #include "planner/c01.h"
 
+#include <wx/datetime.h>
+
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,22 @@ protected:
 
     // Sends a menu command to the main frame as a menu click would.
     void menu(int id);
+
+    // The steps most tests take, as a pupil takes them on the pages.
+    // The Book page: the title, the first and the last page.
+    void book(const wxString& title, int firstPage, int lastPage);
+    // The start and the finish day, or the start and the number of days.
+    void period(const wxDateTime& start, const wxDateTime& finish);
+    void period(const wxDateTime& start, int days);
+    // The days off: those of a new plan (none), then these; or one more.
+    void daysOff(const std::vector<wxDateTime>& days);
+    void dayOff(const wxDateTime& day);
+    // Goes to the Plan page through the Action menu, which works the plan
+    // out on the way; answers whether the Plan page is shown.
+    bool showPlan();
+    // The Plan page's table: how many rows it has, and a cell's text.
+    int rows() const;
+    wxString cell(int row, int column) const;
     // Destroys every top-level window and runs events until they are gone.
     static void closeAllWindows();
 

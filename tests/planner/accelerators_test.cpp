@@ -55,11 +55,9 @@ protected:
     // which enables Print and Preview.
     void makePlan()
     {
-        app().mpTextTitle->SetValue("Harbour Lights");
-        app().mpSpinEnd->SetValue(60);
+        book("Harbour Lights", 1, 60);
         const int y = plan::nextYear();
-        plan::setDay(app().mpPickStart, date(y, 2, 1));
-        plan::setDay(app().mpPickFinish, date(y, 2, 10));
+        period(date(y, 2, 1), date(y, 2, 10));
         app().C01_setPlan();
         ASSERT_TRUE(app().mpMenuFile->IsEnabled(ID_PRINT));
     }

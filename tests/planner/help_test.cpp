@@ -243,8 +243,7 @@ protected:
 
 TEST_F(HelpTest, HelpShowsThePageOfThePageShown)
 {
-    app().mpTextTitle->SetValue("Moon");
-    app().mpSpinEnd->SetValue(100);
+    book("Moon", 1, 100);
     menu(ID_HELP);
     EXPECT_EQ(helpShows(), "VORKBook.htm");
     for (int page : {3, 1, 2, 4}) {

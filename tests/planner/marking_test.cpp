@@ -28,11 +28,6 @@ protected:
         DatePicker* p[] = {app().mpPickOff1, app().mpPickOff2, app().mpPickOff3, app().mpPickOff4};
         return p[i];
     }
-    void period(const wxDateTime& start, const wxDateTime& finish)
-    {
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, finish);
-    }
     void markAll()
     {
         app().C01_setStartPanel(app().mpPickStart);
@@ -130,8 +125,8 @@ TEST_F(MarkingTest, ThirtyDayMonthMarkedToThirtyOne)
 TEST_F(MarkingTest, DaysOffShowGreenInAndOutsideThePeriodOnEveryCalendar)
 {
     period(date(y, 3, 10), date(y, 3, 20));
-    app().mvecDaysOff.push_back(dayKey(date(y, 3, 12)));
-    app().mvecDaysOff.push_back(dayKey(date(y, 3, 25)));
+    dayOff(date(y, 3, 12));
+    dayOff(date(y, 3, 25));
     markAll();
     const std::string march =
         rep(9, '.') + "BBGBBBBBBBB" + rep(4, '.') + "G" + rep(6, '.');
@@ -258,8 +253,7 @@ TEST_F(MarkingTest, RealClicksOnTheDaysOffCalendarToggleOnce)
 TEST_F(MarkingTest, RealClicksChooseTheStartAndFinishDays)
 {
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
-    app().mpTextTitle->SetValue("Clicks");
-    app().mpSpinEnd->SetValue(100);
+    book("Clicks", 1, 100);
     wxUIActionSimulator sim;
     auto clickDay = [&](DatePicker* picker, const wxDateTime& target) {
         CalendarCtrl* cal = picker->calendar();
@@ -295,5 +289,5 @@ TEST_F(MarkingTest, RealClicksChooseTheStartAndFinishDays)
 
     menu(ID_PAGE_PLAN);
     EXPECT_EQ(app().mpNotebook->GetSelection(), 4);
-    EXPECT_EQ(app().mpGrid->GetCellValue(0, 0), start.Format("%A %B %d, %Y"));
+    EXPECT_EQ(cell(0, 0), start.Format("%A %B %d, %Y"));
 }

@@ -38,11 +38,8 @@ protected:
     void fill(const wxString& title, int s, int e, const wxDateTime& start, const wxDateTime& finish,
               std::vector<int> daysOff)
     {
-        app().mpTextTitle->SetValue(title);
-        app().mpSpinStart->SetValue(s);
-        app().mpSpinEnd->SetValue(e);
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, finish);
+        book(title, s, e);
+        period(start, finish);
         app().mvecDaysOff = std::move(daysOff);
     }
     void save(const wxString& expectedPath)

@@ -37,10 +37,8 @@ protected:
     void fillPlan()
     {
         const int y = plan::nextYear();
-        app().mpTextTitle->SetValue("Moon Over Harbour");
-        app().mpSpinEnd->SetValue(240);
-        plan::setDay(app().mpPickStart, date(y, 1, 25));
-        plan::setDay(app().mpPickFinish, date(y, 4, 5));
+        book("Moon Over Harbour", 1, 240);
+        period(date(y, 1, 25), date(y, 4, 5));
     }
 
     void showPage(int page)

@@ -66,17 +66,6 @@ protected:
         startApp();
         y = plan::nextYear();
     }
-    void book(const wxString& title, int s, int e)
-    {
-        app().mpTextTitle->SetValue(title);
-        app().mpSpinStart->SetValue(s);
-        app().mpSpinEnd->SetValue(e);
-    }
-    void period(const wxDateTime& start, int days)
-    {
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, start + wxDateSpan::Days(days - 1));
-    }
     // A plan of that many days from 1 September, with days off on either
     // side of every page break and on the finish day; answers its start.
     wxDateTime longPlan(const wxString& title, int days)
@@ -84,9 +73,9 @@ protected:
         book(title, 1, 480);
         const wxDateTime start = date(y, 9, 1);
         period(start, days);
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         for (int off : daysOffAroundBreaks(days))
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+            dayOff(start + wxDateSpan::Days(off));
         return start;
     }
     wxPreviewFrame* previewFrame() const
@@ -201,7 +190,7 @@ TEST_F(PrintedPlanTest, DayRowsFollowThePlanPage)
 {
     book("Rows", 1, 100);
     period(date(y, 5, 4), 4);
-    app().mvecDaysOff.push_back(dayKey(date(y, 5, 5)));
+    dayOff(date(y, 5, 5));
     VORK_PRINT* r = preview();
     ASSERT_NE(r, nullptr);
     const auto rows = dayRows(*r);
@@ -248,8 +237,8 @@ TEST_F(PrintedPlanTest, PageCellsOfThePlanPageAndThePaper)
         {"the same, the finish day off", 1, 300, 30, {29}, "1-11 12-21 22-32", "281-290 291-300 off"},
     };
     const auto pageCells = [this](int row) -> wxString {
-        const wxString from = app().mpGrid->GetCellValue(row, 1);
-        const wxString to = app().mpGrid->GetCellValue(row, 2);
+        const wxString from = cell(row, 1);
+        const wxString to = cell(row, 2);
         if (from == "my day" && to == " off")
             return "off";
         return from.empty() && to.empty() ? "." : from + "-" + to;
@@ -264,12 +253,12 @@ TEST_F(PrintedPlanTest, PageCellsOfThePlanPageAndThePaper)
         return wxString(row[2]).Trim() + "-" + wxString(row[3]).Trim();
     };
     for (const Case& c : cases) {
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         book("Cells", c.s, c.e);
         const wxDateTime start = date(y, 3, 1);
         period(start, c.days);
         for (int off : c.offDays)
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+            dayOff(start + wxDateSpan::Days(off));
         VORK_PRINT* r = preview(); // the Plan page is computed first
         ASSERT_NE(r, nullptr) << c.what;
         const auto paper = dayRows(*r);
@@ -315,12 +304,12 @@ TEST_F(PrintedPlanTest, EdgePeriods)
         {30, 3, {2}, "  My plan is to read 30 pages in 2 days at about 15 pages per day.", 3},
     };
     for (const Case& c : cases) {
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         book("Edge", 1, c.pages);
         const wxDateTime start = date(y, 8, 1);
         period(start, c.days);
         for (int off : c.offDays)
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+            dayOff(start + wxDateSpan::Days(off));
         VORK_PRINT* r = preview();
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->mvecLines[1], c.summary);
@@ -340,8 +329,7 @@ TEST_F(PrintedPlanTest, FinishBeforeStartPrintsAndShowsNothingButTheFinishMessag
     app().C01_setPlan(); // a plan made once leaves the commands enabled
     ASSERT_TRUE(app().mpMenuFile->IsEnabled(ID_PRINT));
     // As a plan file with its finish before its start leaves the pickers.
-    plan::setDay(app().mpPickStart, date(y, 5, 10));
-    plan::setDay(app().mpPickFinish, date(y, 5, 7));
+    period(date(y, 5, 10), date(y, 5, 7));
     const wxString message = wxString::Format("Finish Date %s is before start date %s.",
                                               date(y, 5, 7).Format("%A %B %d, %Y"),
                                               date(y, 5, 10).Format("%A %B %d, %Y"));

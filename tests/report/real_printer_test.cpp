@@ -515,14 +515,11 @@ protected:
         rpt::ensureImageHandlers();
         startApp();
         start = date(plan::nextYear(), 1, 1);
-        app().mpTextTitle->SetValue("A Long Book");
-        app().mpSpinStart->SetValue(1);
-        app().mpSpinEnd->SetValue(kEndPage);
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, dayOf(kDays - 1));
+        book("A Long Book", 1, kEndPage);
+        period(start, dayOf(kDays - 1));
         for (int i = 0; i < kDays; ++i)
             if (isDayOff(i))
-                app().mvecDaysOff.push_back(dayKey(dayOf(i)));
+                dayOff(dayOf(i));
         app().C01_setPlan(); // as on the Plan page, which enables the command
         ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     }
@@ -850,8 +847,7 @@ TEST_F(RealPrinterTest, ALongTitleAndEveryCellStayInsideTheirLinesOnPaper)
 
 TEST_F(RealPrinterTest, AFinishBeforeTheStartSendsNoJob)
 {
-    plan::setDay(app().mpPickStart, dayOf(10));
-    plan::setDay(app().mpPickFinish, dayOf(3));
+    period(dayOf(10), dayOf(3));
     const auto before = jobs();
     gui::LogCatcher log;
     const PrintRun run = print(app().mpMenuFile);
