@@ -165,12 +165,6 @@ EventLog::~EventLog()
         m_win->Unbind(wxEventTypeTag<wxEvent>(k.type), &EventLog::on, this);
 }
 
-void EventLog::clear()
-{
-    m_text.clear();
-    m_count = 0;
-}
-
 void EventLog::on(wxEvent& event)
 {
     for (const Kind& k : m_kinds)

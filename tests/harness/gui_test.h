@@ -10,6 +10,7 @@
 #define wxTEST_DIALOG_HOOK_CLASS TestModalHook
 #include <wx/testing.h>
 
+#include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -17,7 +18,6 @@
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 #include <wx/textdlg.h>
-#include <wx/event.h>
 
 #include <functional>
 #include <ostream>
@@ -143,7 +143,7 @@ private:
 void pump(int ms = 50);
 
 // Runs events until pred holds or timeoutMs passes; answers pred(). A pred
-// that is dear to ask (one that starts a program) is asked every everyMs.
+// that is costly to ask (one that starts a program) is asked every everyMs.
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000, int everyMs = 0);
 
 // Records the events of the types given that reach a window while alive, in
@@ -164,7 +164,6 @@ public:
     const std::string& text() const { return m_text; }
     // The number the last command event carried (GetInt).
     int lastInt() const { return m_lastInt; }
-    void clear();
 
 private:
     void on(wxEvent& event);
