@@ -1,7 +1,7 @@
 #include "tests/harness/app_fixture.h"
 
-#include "calendar/date_picker.h"
-#include "calendar/day_numbers.h"
+#include "tests/harness/plan_helpers.h"
+
 #include "planner/plan_grid.h"
 
 #include <wx/filesys.h>
@@ -108,8 +108,8 @@ void AppTest::book(const wxString& title, int firstPage, int lastPage)
 
 void AppTest::period(const wxDateTime& start, const wxDateTime& finish)
 {
-    app().mpPickStart->setDay(daySerial(start));
-    app().mpPickFinish->setDay(daySerial(finish));
+    plan::setDay(app().mpPickStart, start);
+    plan::setDay(app().mpPickFinish, finish);
 }
 
 void AppTest::period(const wxDateTime& start, int days)
