@@ -9,6 +9,7 @@
 #include "calendar/calendar_ctrl.h"
 #include "calendar/calendar_grid.h"
 #include "bench/spread.h"
+#include "tests/harness/child_process.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,13 +264,16 @@ int main(int argc, char** argv)
     if (one)
         return runOne(n, argv);
     // Each zone in a process of its own: the C library reads TZ once.
-    const std::string self = argv[0];
-    const std::string paints = std::to_string(n);
     int failed = 0;
     for (const char* zone : {"", "Europe/Berlin", "America/New_York"}) {
-        const std::string env = *zone ? std::string("env TZ=") + zone : std::string("env -u TZ");
-        failed |= std::system((env + " '" + self + "' --one " + paints).c_str());
+        ChildOptions options;
+        options.argv = {argv[0], "--one", std::to_string(n)};
+        options.env["TZ"] = *zone ? std::optional<std::string>(zone) : std::nullopt;
         std::fflush(stdout);
+        ChildProcess child(options);
+        if (!child.started())
+            std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(child.startError()));
+        failed |= child.waitForExit(30 * 60 * 1000) != 0;
     }
     return failed ? 1 : 0;
 }

@@ -52,33 +52,9 @@ bool C01::OnInit()
     SetVendorName(kProductMaker);
     DBG_start();
 
-    // The test fixture runs OnInit again on the same application object, so
-    // every member starts afresh here rather than only in the constructor.
-    mpFrame = nullptr;
-    mpMenuBar = nullptr;
-    mpMenuFile = mpMenuAction = mpMenuPrint = mpMenuClear = mpMenuHelp = nullptr;
-    mpHelp.reset();
-    mpNotebook = nullptr;
-    mpSplash = nullptr;
-    mpSplashHtml = nullptr;
-    mpPanPlan = nullptr;
-    mpTextTitle = nullptr;
-    mpSpinEnd = mpSpinStart = nullptr;
-    mpTextPlan = mpTextHint = nullptr;
-    mpPickStart = mpPickFinish = nullptr;
-    mpPickOff1 = mpPickOff2 = mpPickOff3 = mpPickOff4 = nullptr;
-    mpGrid = nullptr;
-    mpPanOff = nullptr;
-    mpReport = nullptr;
-    mpRptFontHeader = mpRptFontBody = nullptr;
-    mpClientSize.reset();
     mpPictures = std::make_unique<PictureCache>();
-    mpPickerFonts.reset();
-    mstrTitle = "";
-    mpColourOrange.reset();
     mstrStartDir = wxGetCwd();
     mstrVersion = kVersionLabel;
-
     mpColourOrange = std::make_unique<wxColour>(250, 150, 75);
 
     wxInitAllImageHandlers();

@@ -2,8 +2,9 @@
 
 #include "tests/harness/gui_test.h"
 
-#include <wx/utils.h>
+#include <wx/app.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 CalendarHost::CalendarHost(const CalendarOptions& options)
 {
@@ -20,16 +21,16 @@ CalendarHost::CalendarHost(const CalendarOptions& options)
 CalendarHost::~CalendarHost()
 {
     // Wait until the frame is really gone, so the next test's window is the
-    // only one on screen where this one was.
+    // only one on screen where this one was: deleted, and taken down on the
+    // X server.
     frame->Destroy();
-    gui::waitUntil([this] { return !wxTopLevelWindows.Find(frame); }, 2000);
-    gui::pump(30);
+    gui::waitUntil([this] { return !wxPendingDelete.Member(frame); }, 2000);
+    gui::syncWithServer();
 }
 
 wxImage grabClient(wxWindow* win)
 {
-    win->Update();
-    gui::pump(60);
+    gui::redrawn(win);
     return gui::screenImage(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
 }
 

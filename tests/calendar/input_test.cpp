@@ -1,9 +1,9 @@
 // Date changes from the picker, the keyboard and the mouse, with real X input.
 
 #include "tests/calendar/calendar_host.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/gui_test.h"
 
-#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -26,42 +26,16 @@ wxPoint cellCentre(const CalendarCtrl* cal, int row, int column)
 
 void clickAt(wxUIActionSimulator& sim, const wxPoint& screen)
 {
-    sim.MouseMove(screen);
-    gui::pump(30);
+    ASSERT_TRUE(gui::pointAt(sim, screen));
     sim.MouseClick();
-    gui::pump(60);
 }
 
 // Presses and releases of the left button as the calendar receives them.
-class MouseLog {
-public:
-    explicit MouseLog(wxWindow* win) : m_win(win)
-    {
-        win->Bind(wxEVT_LEFT_DOWN, &MouseLog::OnMouse, this);
-        win->Bind(wxEVT_LEFT_UP, &MouseLog::OnMouse, this);
-        win->Bind(wxEVT_LEFT_DCLICK, &MouseLog::OnMouse, this);
-    }
-    ~MouseLog()
-    {
-        m_win->Unbind(wxEVT_LEFT_DOWN, &MouseLog::OnMouse, this);
-        m_win->Unbind(wxEVT_LEFT_UP, &MouseLog::OnMouse, this);
-        m_win->Unbind(wxEVT_LEFT_DCLICK, &MouseLog::OnMouse, this);
-    }
-    std::string text() const { return m_text; }
-    int count() const { return m_count; }
-
-private:
-    void OnMouse(wxMouseEvent& event)
-    {
-        const wxEventType type = event.GetEventType();
-        m_text += type == wxEVT_LEFT_DOWN ? "down " : type == wxEVT_LEFT_UP ? "up " : "dclick ";
-        ++m_count;
-        event.Skip();
-    }
-    wxWindow* m_win;
-    std::string m_text;
-    int m_count = 0;
-};
+gui::EventLog mouseLog(wxWindow* win)
+{
+    return gui::EventLog(
+        win, {{wxEVT_LEFT_DOWN, "down"}, {wxEVT_LEFT_UP, "up"}, {wxEVT_LEFT_DCLICK, "dclick"}});
+}
 
 // Sends a constructed event to the calendar; answers whether it was consumed.
 bool consumed(wxWindow* win, wxEvent& event)
@@ -213,14 +187,13 @@ TEST(CalendarInput, KeysOnTheFocusedCalendar)
 
     // Keys that do not move the date: Ctrl+Right on a Saturday, Return, a letter.
     cal->SetDate(ymd(2005, 3, 19));
-    gui::pump(50);
     cal->forgetRefreshes();
-    for (int key : {int(WXK_RETURN), int('a'), int(WXK_F2)}) {
+    gui::EventLog released(cal, {{wxEVT_KEY_UP, "up"}});
+    for (int key : {int(WXK_RETURN), int('a'), int(WXK_F2)})
         sim.Char(key);
-        gui::pump(60);
-    }
     sim.Char(WXK_RIGHT, wxMOD_CONTROL);
-    gui::pump(80);
+    // Each key has come and gone: Return, a, F2, Right and Ctrl released.
+    ASSERT_TRUE(gui::waitUntil([&] { return released.count() >= 5; })) << released.text();
     EXPECT_EQ(cal->GetDate(), ymd(2005, 3, 19));
     EXPECT_TRUE(cal->refreshedRects.empty());
     EXPECT_EQ(cal->fullRefreshes, 0);
@@ -270,17 +243,17 @@ TEST(CalendarInput, ClickOnADayReportsItOnce)
 
     // The day that already is the date: reported again, nothing repainted.
     cal->forgetRefreshes();
-    gui::pump(650); // not a double click
+    gui::waitOutDoubleClick();
     clickAt(sim, cellCentre(cal, 3, 3));
     ASSERT_TRUE(gui::waitUntil([cal] { return cal->reports == 2; }));
     EXPECT_TRUE(cal->refreshedRects.empty());
     EXPECT_EQ(cal->fullRefreshes, 0);
 
     // The header and a blank cell report nothing, once their clicks arrived.
-    MouseLog log(cal);
-    gui::pump(650);
+    gui::EventLog log = mouseLog(cal);
+    gui::waitOutDoubleClick();
     clickAt(sim, cellCentre(cal, 0, 2));
-    gui::pump(650);
+    gui::waitOutDoubleClick();
     clickAt(sim, cellCentre(cal, 1, 0));
     EXPECT_TRUE(gui::waitUntil([&] { return log.count() >= 4; })) << log.text();
     EXPECT_EQ(cal->reports, 2);
@@ -299,9 +272,10 @@ TEST(CalendarInput, ClickOnADayTakesTheKeyboardFromTheYearBox)
     clickAt(sim, cellCentre(cal, 3, 3)); // the 12th
     ASSERT_TRUE(gui::waitUntil([cal] { return cal->reports == 1; }));
     EXPECT_TRUE(gui::waitUntil([cal] { return wxWindow::FindFocus() == cal; }));
+    gui::EventLog released(cal, {{wxEVT_KEY_UP, "up"}});
     sim.Char(WXK_DOWN);
     EXPECT_TRUE(waitForDate(cal, ymd(2005, 1, 19))) << "got " << iso(cal->GetDate());
-    gui::pump(100);
+    ASSERT_TRUE(gui::waitUntil([&] { return released.count() >= 1; })) << "Down was not released";
     EXPECT_EQ(year->GetValue(), 2005);
     EXPECT_EQ(cal->GetDate().GetYear(), 2005);
 }
@@ -336,46 +310,43 @@ TEST(CalendarInput, RealDoubleClickReportsOnceAndSlowClicksTwice)
     CalendarHost host({ymd(2005, 1, 20)});
     TestCalendar* cal = host.cal;
     wxUIActionSimulator sim;
-    const int doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-    // Real time is the point here: clicks further apart than this are no
-    // double click, so the waits of this length are waits of time.
-    const int slow = (doubleClickMs > 0 ? doubleClickMs : 400) + 300;
+    ASSERT_GT(gui::doubleClickMs(), 80) << "xdotool's clicks below are no double click";
     // Each pair of clicks ends when the calendar has seen its four events.
-    auto allSeen = [](const MouseLog& log) {
+    auto allSeen = [](const gui::EventLog& log) {
         return gui::waitUntil([&log] { return log.count() >= 4; });
     };
 
     {
         // wxUIActionSimulator: two presses straight after each other.
-        MouseLog log(cal);
+        gui::EventLog log = mouseLog(cal);
         const wxPoint p = cellCentre(cal, 2, 2); // the 4th
-        sim.MouseMove(p);
-        ASSERT_TRUE(gui::waitUntil([&] { return wxGetMousePosition() == p; }));
+        ASSERT_TRUE(gui::pointAt(sim, p));
         sim.MouseDblClick();
         EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up dclick up ");
         EXPECT_EQ(cal->reports, 1);
         EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 4));
     }
-    gui::pump(slow);
+    gui::waitOutDoubleClick();
     {
         // xdotool: two clicks 80 ms apart, as a person double-clicks.
-        MouseLog log(cal);
+        gui::EventLog log = mouseLog(cal);
         const wxPoint p = cellCentre(cal, 2, 4); // the 6th
-        const wxString cmd = wxString::Format(
-            "xdotool mousemove --sync %d %d click --repeat 2 --delay 80 1", p.x, p.y);
-        ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        const Ran clicks =
+            runProgram({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y),
+                        "click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(clicks.ok()) << clicks.told();
         EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up dclick up ");
         EXPECT_EQ(cal->reports, 2);
         EXPECT_EQ(cal->GetDate(), ymd(2005, 1, 6));
     }
-    gui::pump(slow);
+    gui::waitOutDoubleClick();
     {
         // Two clicks further apart than the double-click time: two reports.
-        MouseLog log(cal);
+        gui::EventLog log = mouseLog(cal);
         clickAt(sim, cellCentre(cal, 3, 1)); // the 10th
-        gui::pump(slow);
+        gui::waitOutDoubleClick();
         sim.MouseClick();
         EXPECT_TRUE(allSeen(log)) << log.text();
         EXPECT_EQ(log.text(), "down up down up ");

@@ -134,7 +134,8 @@ TEST(CalendarLayout, GridStaysAtTheGivenPositionWithTheRowAbove)
 
     // Moving the whole control moves the row and the grid together.
     cal->Move(30, 100);
-    gui::pump(50);
+    // GTK places the windows when it lays them out.
+    gui::waitUntil([&] { return placeOnPanel(cal, host.panel) == wxPoint(30, 100 + h + 5); });
     EXPECT_EQ(cal->GetPosition(), wxPoint(30, 100));
     EXPECT_EQ(month->GetPosition(), wxPoint(30, 100));
     EXPECT_EQ(placeOnPanel(cal, host.panel), wxPoint(30, 100 + h + 5));
@@ -167,10 +168,11 @@ TEST(CalendarLayout, SetSizeKeepsTheWholeControlsRectangle)
         SCOPED_TRACE(wxString::Format("%d, %d  %d x %d", c.pos.x, c.pos.y, c.size.x, c.size.y)
                          .utf8_string());
         cal->SetSize(c.pos.x, c.pos.y, c.size.x, c.size.y, c.flags);
-        gui::pump(50);
+        const wxPoint gridAt = c.expected.GetPosition() + wxPoint(0, row);
+        gui::waitUntil([&] { return placeOnPanel(cal, host.panel) == gridAt; });
         EXPECT_EQ(cal->GetRect(), c.expected);
         EXPECT_EQ(cal->GetMonthControl()->GetPosition(), c.expected.GetPosition());
-        EXPECT_EQ(placeOnPanel(cal, host.panel), c.expected.GetPosition() + wxPoint(0, row));
+        EXPECT_EQ(placeOnPanel(cal, host.panel), gridAt);
         EXPECT_EQ(gridWindowSize(cal), c.expected.GetSize() - wxSize(0, row));
     }
 }
@@ -425,7 +427,6 @@ TEST(CalendarLayout, DestroyingTheCalendarAloneLeavesTheRowOnTheParent)
     CalendarHost host({ymd(2005, 3, 14)});
     const Row row = rowOf(host.panel);
     host.cal->Destroy();
-    gui::pump(30);
     EXPECT_EQ(host.panel->GetChildren().size(), 4u);
     // The row windows no longer call into the calendar that is gone.
     wxCommandEvent chosen(wxEVT_COMBOBOX, row.combo->GetId());

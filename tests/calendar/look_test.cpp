@@ -79,31 +79,43 @@ TEST(CalendarLook, ReadingPeriodAsThePickersShowIt)
     host.panel->SetSize(wxSize(500, 320));
     markPeriod(host.cal);
     markPeriod(small);
-    gui::pump(100);
 
-    const wxString path = gui::screenshot(host.frame, "calendar_look");
-    ASSERT_FALSE(path.empty());
-    EXPECT_TRUE(wxFileExists(path));
-
-    const wxImage img = grabClient(host.cal);
-    const int W = host.cal->GetColumnWidth(), H = host.cal->GetRowHeight();
-    const wxDateTime start = calgrid::startDate(host.cal->GetDate(), false);
-    for (int i = 0; i < 42; ++i) {
-        const wxDateTime d = start + wxDateSpan::Days(i);
-        if (d.GetMonth() != wxDateTime::Mar)
-            continue;
-        const int day = d.GetDay();
-        const wxRect cell((i % 7) * W, (i / 7 + 1) * H, W, H);
-        SCOPED_TRACE(day);
-        if (day == 15 || day == 16) {
-            EXPECT_GT(inkOf(img, cell, dayOff().colour), 5);
-        } else if (day >= 10 && day <= 20) {
-            EXPECT_GT(inkOf(img, cell, *wxBLUE), 10);
-        } else {
-            EXPECT_GT(inkOf(img, cell, *wxLIGHT_GREY), 3);
-            EXPECT_EQ(inkOf(img, cell, *wxBLUE), 0);
+    // Both calendars as the picture shows them, as far as their panels
+    // show them: the reading days in blue, the two days off in green, the
+    // other days grey, the header orange.
+    const wxImage shot = gui::screenshot(host.frame, "calendar_look");
+    ASSERT_TRUE(shot.IsOk());
+    const auto onShot = [&](wxWindow* w) {
+        return wxRect(w->ClientToScreen(wxPoint(0, 0)) - host.frame->GetScreenPosition(),
+                      w->GetClientSize());
+    };
+    for (CalendarCtrl* cal : {static_cast<CalendarCtrl*>(host.cal), small}) {
+        SCOPED_TRACE(cal == small ? "in the picker's panel" : "on its own");
+        const wxRect client = onShot(cal);
+        const wxRect shown = client.Intersect(onShot(cal->GetParent()));
+        ASSERT_TRUE(wxRect(shot.GetSize()).Contains(shown));
+        const wxImage img = shot.GetSubImage(client.Intersect(wxRect(shot.GetSize())));
+        const int W = cal->GetColumnWidth(), H = cal->GetRowHeight();
+        const wxDateTime start = calgrid::startDate(cal->GetDate(), false);
+        for (int i = 0; i < 42; ++i) {
+            const wxDateTime d = start + wxDateSpan::Days(i);
+            if (d.GetMonth() != wxDateTime::Mar)
+                continue;
+            const int day = d.GetDay();
+            const wxRect cell((i % 7) * W, (i / 7 + 1) * H, W, H);
+            if (!shown.Contains(wxRect(client.GetPosition() + cell.GetPosition(), cell.GetSize())))
+                continue; // cut off by the panel
+            SCOPED_TRACE(day);
+            if (day == 15 || day == 16) {
+                EXPECT_GT(inkOf(img, cell, dayOff().colour), 5);
+            } else if (day >= 10 && day <= 20) {
+                EXPECT_GT(inkOf(img, cell, *wxBLUE), 10);
+            } else {
+                EXPECT_GT(inkOf(img, cell, *wxLIGHT_GREY), 3);
+                EXPECT_EQ(inkOf(img, cell, *wxBLUE), 0);
+            }
         }
+        EXPECT_EQ(wxColour(img.GetRed(W, H - 1), img.GetGreen(W, H - 1), img.GetBlue(W, H - 1)),
+                  wxColour(250, 150, 75));
     }
-    EXPECT_EQ(wxColour(img.GetRed(W, H - 1), img.GetGreen(W, H - 1), img.GetBlue(W, H - 1)),
-              wxColour(250, 150, 75));
 }

@@ -38,39 +38,16 @@ bool allDefault(CalendarCtrl* cal)
     return true;
 }
 
-// Counts the events of one type that reach a window's handlers.
-template <typename Event>
-class EventCount {
-public:
-    EventCount(wxWindow* win, const wxEventTypeTag<Event>& type) : m_win(win), m_type(type)
-    {
-        win->Bind(type, &EventCount::On, this);
-    }
-    ~EventCount() { m_win->Unbind(m_type, &EventCount::On, this); }
-    int count = 0;
-    int lastInt = 0;
-
-private:
-    void On(Event& event)
-    {
-        ++count;
-        lastInt = event.GetInt();
-        event.Skip();
-    }
-    wxWindow* m_win;
-    wxEventTypeTag<Event> m_type;
-};
-
-// Chooses the month one above the shown one from the combo box's list.
+// Chooses the month one above the shown one from the combo box's list,
+// once the list is down and has the keyboard.
 void chooseMonthAbove(wxUIActionSimulator& sim, wxWindow* combo)
 {
     const wxRect r = combo->GetScreenRect();
-    sim.MouseMove(r.GetRight() - 10, r.y + r.height / 2); // the drop-down button
-    gui::pump(30);
+    gui::EventLog dropped(combo, {{wxEVT_COMBOBOX_DROPDOWN, "down"}});
+    ASSERT_TRUE(gui::pointAt(sim, wxPoint(r.GetRight() - 10, r.y + r.height / 2))); // its button
     sim.MouseClick();
-    gui::pump(300);
+    ASSERT_TRUE(gui::waitUntil([&] { return dropped.count() > 0; })) << "the list did not drop";
     sim.Char(WXK_UP);
-    gui::pump(100);
     sim.Char(WXK_RETURN);
 }
 
@@ -94,9 +71,10 @@ TEST(MonthYearControls, ComboBoxListsTheMonthsAndSelectsTheDatesMonth)
 
     // Typing into it changes nothing.
     ASSERT_TRUE(focusOn(combo));
+    gui::EventLog released(combo, {{wxEVT_KEY_UP, "up"}});
     wxUIActionSimulator sim;
     sim.Text("xyz");
-    gui::pump(150);
+    ASSERT_TRUE(gui::waitUntil([&] { return released.count() >= 3; })) << released.text();
     EXPECT_EQ(combo->GetValue(), "March");
     EXPECT_EQ(host.cal->GetDate(), ymd(2005, 3, 14));
 }
@@ -120,15 +98,15 @@ TEST(MonthYearControls, MonthChosenInTheListTurnsTheCalendarAndClearsTheDays)
     TestCalendar* cal = host.cal;
     markEveryDay(cal);
     cal->forgetRefreshes();
-    EventCount<wxCommandEvent> atCombo(comboOf(cal), wxEVT_COMBOBOX);
-    EventCount<wxCommandEvent> atPanel(host.panel, wxEVT_COMBOBOX);
+    gui::EventLog atCombo(comboOf(cal), {{wxEVT_COMBOBOX, "chosen"}});
+    gui::EventLog atPanel(host.panel, {{wxEVT_COMBOBOX, "chosen"}});
 
     wxUIActionSimulator sim;
     chooseMonthAbove(sim, comboOf(cal));
     ASSERT_TRUE(waitForDate(cal, ymd(2005, 2, 28))) << cal->GetDate().FormatISODate();
-    EXPECT_EQ(atCombo.count, 1);
-    EXPECT_EQ(atCombo.lastInt, 1);
-    EXPECT_EQ(atPanel.count, 0) << "the event is not passed on";
+    EXPECT_EQ(atCombo.count(), 1);
+    EXPECT_EQ(atCombo.lastInt(), 1);
+    EXPECT_EQ(atPanel.count(), 0) << "the event is not passed on";
     EXPECT_TRUE(allDefault(cal));
     EXPECT_EQ(cal->fullRefreshes, 1);
     EXPECT_EQ(cal->reports, 0);
@@ -160,7 +138,7 @@ TEST(MonthYearControls, YearFromEachSpinArrowTurnsTheCalendarAndClearsTheDays)
     CalendarHost host({ymd(2004, 2, 29)});
     TestCalendar* cal = host.cal;
     YearSpinCtrl* spin = spinOf(cal);
-    EventCount<wxSpinEvent> atSpin(spin, wxEVT_SPINCTRL);
+    gui::EventLog atSpin(spin, {{wxEVT_SPINCTRL, "spun"}});
     // Clicked where the picture shows each arrow.
     const gui::SpinLook look = gui::readSpinLook(gui::screenImage(spin->GetScreenRect()));
     ASSERT_TRUE(look.minusSeen && look.plusSeen);
@@ -174,12 +152,11 @@ TEST(MonthYearControls, YearFromEachSpinArrowTurnsTheCalendarAndClearsTheDays)
         SCOPED_TRACE(step.date.FormatISODate().utf8_string());
         markEveryDay(cal);
         wxUIActionSimulator sim;
-        sim.MouseMove(spin->GetScreenPosition() + step.at);
-        gui::pump(30);
+        ASSERT_TRUE(gui::pointAt(sim, spin->GetScreenPosition() + step.at));
         sim.MouseClick();
         ASSERT_TRUE(waitForDate(cal, step.date)) << cal->GetDate().FormatISODate();
-        EXPECT_EQ(atSpin.count, ++count);
-        EXPECT_EQ(atSpin.lastInt, step.date.GetYear());
+        EXPECT_EQ(atSpin.count(), ++count);
+        EXPECT_EQ(atSpin.lastInt(), step.date.GetYear());
         EXPECT_TRUE(allDefault(cal));
         EXPECT_EQ(comboOf(cal)->GetSelection(), 1);
         EXPECT_EQ(cal->reports, 0);
@@ -193,12 +170,13 @@ TEST(MonthYearControls, TypedYearIsNotTakenWhileTyping)
     markEveryDay(cal);
     YearSpinCtrl* spin = spinOf(cal);
     ASSERT_TRUE(focusOn(spin));
+    gui::EventLog released(spin, {{wxEVT_KEY_UP, "up"}});
     wxUIActionSimulator sim;
     sim.Char('a', wxMOD_CONTROL);
-    gui::pump(50);
     sim.Text("2010");
     ASSERT_TRUE(gui::waitUntil([spin] { return spin->GetTextValue() == "2010"; }));
-    gui::pump(100);
+    // Every key released: a, Ctrl and the four digits.
+    ASSERT_TRUE(gui::waitUntil([&] { return released.count() >= 6; })) << released.text();
     EXPECT_EQ(cal->GetDate(), ymd(2004, 9, 14));
     EXPECT_FALSE(allDefault(cal));
 

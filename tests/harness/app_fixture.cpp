@@ -1,8 +1,36 @@
 #include "tests/harness/app_fixture.h"
 
+#include "tests/harness/plan_helpers.h"
+
+#include "planner/plan_grid.h"
+
+#include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// The file system handlers that programs add for the rest of the process.
+std::vector<wxFileSystemHandler*> fileSystemHandlers()
+{
+    struct Handlers : wxFileSystem {
+        static const wxList& all() { return m_Handlers; }
+    };
+    std::vector<wxFileSystemHandler*> out;
+    for (wxObject* h : Handlers::all())
+        out.push_back(static_cast<wxFileSystemHandler*>(h));
+    return out;
+}
+
+} // namespace
 
 void AppTest::SetUp()
 {
@@ -15,21 +43,11 @@ void AppTest::TearDown()
     data.reset();
 }
 
-void AppTest::stopApp()
-{
-    if (!started)
-        return;
-    started = false;
-    if (app().mpHelp && app().mpHelp->GetFrame())
-        app().mpHelp->GetFrame()->Destroy();
-    app().mpHelp.reset();
-    closeAllWindows();
-    app().OnExit();
-}
-
 C01& AppTest::app() const
 {
-    return static_cast<C01&>(*wxTheApp);
+    if (!m_app)
+        throw std::logic_error("the program was not started");
+    return *m_app;
 }
 
 void AppTest::useData(const std::function<void(const wxString&)>& prepare)
@@ -40,9 +58,39 @@ void AppTest::useData(const std::function<void(const wxString&)>& prepare)
 
 void AppTest::startApp()
 {
-    started = true;
-    ASSERT_TRUE(app().OnInit());
-    gui::pump(20);
+    ASSERT_FALSE(m_app) << "started twice";
+    m_testsApp = wxTheApp;
+    m_fileSystemHandlers = fileSystemHandlers();
+    // GTK's idle callback runs the events of whichever object is the
+    // application object when it comes; the test run's own source goes
+    // first, or the program's object would be handed a source it does not know.
+    m_testsApp->EventsPending();
+    m_app = std::make_unique<C01>();
+    wxApp::SetInstance(m_app.get());
+    ASSERT_TRUE(m_app->OnInit());
+    // The splash, destroyed at the end of start-up, is gone.
+    ASSERT_TRUE(gui::waitUntil([] { return wxPendingDelete.IsEmpty(); }));
+}
+
+void AppTest::stopApp()
+{
+    if (!m_app)
+        return;
+    if (m_app->mpHelp && m_app->mpHelp->GetFrame())
+        m_app->mpHelp->GetFrame()->Destroy();
+    m_app->mpHelp.reset();
+    closeAllWindows();
+    m_app->OnExit();
+    m_app->EventsPending();
+    // Its destructor leaves no application object behind: the test run's
+    // own takes over again.
+    m_app.reset();
+    wxApp::SetInstance(m_testsApp);
+    // What start-up added for the whole process goes with the run.
+    for (wxFileSystemHandler* h : fileSystemHandlers())
+        if (std::find(m_fileSystemHandlers.begin(), m_fileSystemHandlers.end(), h) ==
+            m_fileSystemHandlers.end())
+            delete wxFileSystem::RemoveHandler(h);
 }
 
 void AppTest::menu(int id)
@@ -51,10 +99,59 @@ void AppTest::menu(int id)
     app().mpFrame->ProcessCommand(id);
 }
 
+void AppTest::book(const wxString& title, int firstPage, int lastPage)
+{
+    app().mpTextTitle->SetValue(title);
+    app().mpSpinStart->SetValue(firstPage);
+    app().mpSpinEnd->SetValue(lastPage);
+}
+
+void AppTest::period(const wxDateTime& start, const wxDateTime& finish)
+{
+    plan::setDay(app().mpPickStart, start);
+    plan::setDay(app().mpPickFinish, finish);
+}
+
+void AppTest::period(const wxDateTime& start, int days)
+{
+    period(start, start + wxDateSpan::Days(days - 1));
+}
+
+void AppTest::daysOff(const std::vector<wxDateTime>& days)
+{
+    // What New leaves in the list.
+    app().mvecDaysOff = {0, 0};
+    for (const wxDateTime& d : days)
+        dayOff(d);
+}
+
+void AppTest::dayOff(const wxDateTime& day)
+{
+    app().mvecDaysOff.push_back(dayKey(day));
+}
+
+bool AppTest::showPlan()
+{
+    menu(ID_PAGE_PLAN);
+    return app().mpNotebook->GetSelection() == 4;
+}
+
+int AppTest::rows() const
+{
+    return app().mpGrid->GetNumberRows();
+}
+
+wxString AppTest::cell(int row, int column) const
+{
+    return app().mpGrid->GetCellValue(row, column);
+}
+
 void AppTest::closeAllWindows()
 {
     for (wxWindow* w : wxTopLevelWindows)
         w->Destroy();
-    gui::waitUntil([] { return wxTopLevelWindows.empty(); }, 5000);
-    gui::pump(10);
+    // Deleted, not only taken off the list: the last one stays on screen
+    // until then, and until the X server has taken it down.
+    gui::waitUntil([] { return wxTopLevelWindows.empty() && wxPendingDelete.IsEmpty(); }, 5000);
+    gui::syncWithServer();
 }

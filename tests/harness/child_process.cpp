@@ -1,10 +1,13 @@
 #include "tests/harness/child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,7 +24,8 @@ ChildProcess::ChildProcess(const ChildOptions& options)
             envText.emplace_back(*e);
     }
     for (const auto& [name, value] : options.env)
-        envText.push_back(name + "=" + value);
+        if (value)
+            envText.push_back(name + "=" + *value);
     std::vector<char*> env;
     for (std::string& e : envText)
         env.push_back(e.data());
@@ -36,10 +40,14 @@ ChildProcess::ChildProcess(const ChildOptions& options)
         return;
     }
 
-    // Close-on-exec, so no other child keeps the pipe open.
-    int pipeEnds[2] = {-1, -1};
-    if (options.stdoutPipe && pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    // Close-on-exec, so no other child keeps a pipe open.
+    int outEnds[2] = {-1, -1}, errEnds[2] = {-1, -1};
+    if ((options.stdoutPipe && pipe2(outEnds, O_CLOEXEC) != 0) ||
+        (options.stderrPipe && pipe2(errEnds, O_CLOEXEC) != 0)) {
         m_startError = errno;
+        for (int fd : {outEnds[0], outEnds[1], errEnds[0], errEnds[1]})
+            if (fd >= 0)
+                close(fd);
         return;
     }
     posix_spawn_file_actions_t actions;
@@ -47,10 +55,12 @@ ChildProcess::ChildProcess(const ChildOptions& options)
     if (!options.dir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.dir.c_str());
     const int writeNew = O_WRONLY | O_CREAT | O_TRUNC;
-    if (!options.stderrFile.empty())
+    if (options.stderrPipe)
+        posix_spawn_file_actions_adddup2(&actions, errEnds[1], 2);
+    else if (!options.stderrFile.empty())
         posix_spawn_file_actions_addopen(&actions, 2, options.stderrFile.c_str(), writeNew, 0644);
     if (options.stdoutPipe)
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, outEnds[1], 1);
     else if (options.stdoutToStderr)
         posix_spawn_file_actions_adddup2(&actions, 2, 1);
     else if (!options.stdoutFile.empty())
@@ -62,8 +72,12 @@ ChildProcess::ChildProcess(const ChildOptions& options)
     if (m_startError != 0)
         m_pid = -1;
     if (options.stdoutPipe) {
-        close(pipeEnds[1]);
-        m_out = pipeEnds[0];
+        close(outEnds[1]);
+        m_out = outEnds[0];
+    }
+    if (options.stderrPipe) {
+        close(errEnds[1]);
+        m_err = errEnds[0];
     }
 }
 
@@ -71,8 +85,48 @@ ChildProcess::~ChildProcess()
 {
     if (started() && !m_ended)
         endWith(SIGKILL);
-    if (m_out >= 0)
-        close(m_out);
+    for (int fd : {m_out, m_err})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool ChildProcess::collect(std::string* out, std::string* err, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    struct Stream {
+        int fd;
+        std::string* text;
+        bool open;
+    } streams[] = {{m_out, out, m_out >= 0}, {m_err, err, m_err >= 0}};
+    for (;;) {
+        std::vector<pollfd> fds;
+        for (const Stream& s : streams)
+            if (s.open)
+                fds.push_back({s.fd, POLLIN, 0});
+        if (fds.empty())
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              end - std::chrono::steady_clock::now())
+                              .count();
+        // With no time left, what is there already is still read.
+        const int n = poll(fds.data(), fds.size(), static_cast<int>(std::max<long>(0, left)));
+        if (n == 0 || (n < 0 && errno != EINTR))
+            return false;
+        for (const pollfd& p : fds) {
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            for (Stream& s : streams) {
+                if (s.fd != p.fd || !s.open)
+                    continue;
+                char buf[4096];
+                const ssize_t got = read(s.fd, buf, sizeof buf);
+                if (got > 0 && s.text)
+                    s.text->append(buf, static_cast<size_t>(got));
+                else if (got == 0 || (got < 0 && errno != EINTR))
+                    s.open = false;
+            }
+        }
+    }
 }
 
 void ChildProcess::reaped(int status)
@@ -128,4 +182,74 @@ bool ChildProcess::stop()
 bool ChildProcess::resume()
 {
     return started() && !m_ended && kill(m_pid, SIGCONT) == 0;
+}
+
+std::string Ran::told() const
+{
+    std::string text = startError != 0 ? std::string("did not start: ") + std::strerror(startError)
+                       : timedOut       ? std::string("did not end in time")
+                                        : "ended with " + std::to_string(status);
+    if (!output.empty())
+        text += "\noutput:\n" + output;
+    if (!errors.empty())
+        text += "\nerrors:\n" + errors;
+    return text;
+}
+
+Ran runProgram(ChildOptions options, int timeoutMs)
+{
+    options.stdoutPipe = options.stderrPipe = true;
+    options.stdoutToStderr = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    ChildProcess child(options);
+    Ran ran;
+    if (!child.started()) {
+        ran.startError = child.startError();
+        return ran;
+    }
+    // Until it has ended: a program it left running (a server it started)
+    // may keep the pipes open long after.
+    while (!child.collect(&ran.output, &ran.errors, 20)) {
+        if (!child.running()) {
+            child.collect(&ran.output, &ran.errors, 0);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            ran.timedOut = true;
+            child.endWith(SIGKILL);
+            return ran;
+        }
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - std::chrono::steady_clock::now())
+                          .count();
+    ran.status = child.waitForExit(static_cast<int>(std::max<long>(0, left)));
+    if (ran.status == -1) {
+        ran.timedOut = true;
+        child.endWith(SIGKILL);
+    }
+    return ran;
+}
+
+Ran runProgram(const std::vector<std::string>& argv, int timeoutMs)
+{
+    ChildOptions options;
+    options.argv = argv;
+    options.searchPath = true;
+    return runProgram(options, timeoutMs);
+}
+
+bool onPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t from = 0;
+    while (from <= dirs.size()) {
+        const size_t to = std::min(dirs.find(':', from), dirs.size());
+        const std::string dir = to > from ? dirs.substr(from, to - from) : ".";
+        if (access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        from = to + 1;
+    }
+    return false;
 }

@@ -1,7 +1,7 @@
 #include "tests/harness/gui_test.h"
-#include "tests/harness/scratch_folder.h"
 
 #include "tests/harness/child_process.h"
+#include "tests/harness/scratch_folder.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -11,6 +11,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
+#include <wx/thread.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -134,16 +136,45 @@ void pump(int ms)
     wxTheApp->ProcessIdle();
 }
 
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs, int everyMs)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return pred();
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (auto next = Clock::now();;) {
+        const auto now = Clock::now();
+        if (now >= next || now >= end) {
+            if (pred())
+                return true;
+            if (now >= end)
+                return false;
+            next = now + std::chrono::milliseconds(everyMs);
+        }
         wxTheApp->Yield(true);
         wxMilliSleep(2);
     }
-    return true;
+}
+
+EventLog::EventLog(wxWindow* win, std::vector<Kind> kinds) : m_win(win), m_kinds(std::move(kinds))
+{
+    for (const Kind& k : m_kinds)
+        m_win->Bind(wxEventTypeTag<wxEvent>(k.type), &EventLog::on, this);
+}
+
+EventLog::~EventLog()
+{
+    for (const Kind& k : m_kinds)
+        m_win->Unbind(wxEventTypeTag<wxEvent>(k.type), &EventLog::on, this);
+}
+
+void EventLog::on(wxEvent& event)
+{
+    for (const Kind& k : m_kinds)
+        if (k.type == event.GetEventType())
+            m_text += std::string(k.name) + " ";
+    if (auto* command = dynamic_cast<wxCommandEvent*>(&event))
+        m_lastInt = command->GetInt();
+    ++m_count;
+    event.Skip();
 }
 
 LogCatcher::LogCatcher() : m_previous(wxLog::SetActiveTarget(this))
@@ -222,7 +253,36 @@ void focusTopLevel(wxWindow* win)
     Display* dpy = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(gdkWindow));
     XSetInputFocus(dpy, GDK_WINDOW_XID(gdkWindow), RevertToParent, CurrentTime);
     XFlush(dpy);
-    pump(50);
+    if (GTK_IS_WINDOW(widget))
+        waitUntil([widget] { return gtk_window_has_toplevel_focus(GTK_WINDOW(widget)) != 0; },
+                  2000);
+}
+
+bool pointAt(wxUIActionSimulator& sim, const wxPoint& screen)
+{
+    sim.MouseMove(screen);
+    return waitUntil([&] { return wxGetMousePosition() == screen; }, 3000);
+}
+
+bool closeBox(const wxString& title)
+{
+    ChildOptions options;
+    options.argv = {XCLOSE_BINARY, title.utf8_string()};
+    return runProgram(options, 10000).ok();
+}
+
+int doubleClickMs()
+{
+    gint ms = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &ms, nullptr);
+    return ms;
+}
+
+void waitOutDoubleClick()
+{
+    // GDK compares the X server's times of the presses, which lie no
+    // further apart than ours; the margin covers its whole milliseconds.
+    pump(doubleClickMs() + 20);
 }
 
 int countPixels(const wxImage& img, const wxRect& r,
@@ -246,34 +306,75 @@ wxRect screenRectOf(GtkWidget* widget)
                   gtk_widget_get_allocated_height(widget));
 }
 
+namespace {
+
+// Counts GTK's draws of a widget while alive.
+class DrawCount {
+public:
+    explicit DrawCount(GtkWidget* widget)
+        : m_widget(widget),
+          m_handler(widget ? g_signal_connect_after(widget, "draw", G_CALLBACK(onDraw), this) : 0)
+    {
+    }
+    ~DrawCount()
+    {
+        if (m_handler)
+            g_signal_handler_disconnect(m_widget, m_handler);
+    }
+    DrawCount(const DrawCount&) = delete;
+    DrawCount& operator=(const DrawCount&) = delete;
+    int draws() const { return m_draws; }
+
+private:
+    static gboolean onDraw(GtkWidget*, cairo_t*, gpointer self)
+    {
+        ++static_cast<DrawCount*>(self)->m_draws;
+        return FALSE;
+    }
+    GtkWidget* m_widget;
+    gulong m_handler;
+    int m_draws = 0;
+};
+
+} // namespace
+
+void syncWithServer()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && GDK_IS_X11_DISPLAY(display))
+        XSync(GDK_DISPLAY_XDISPLAY(display), False);
+}
+
+bool redrawn(GtkWidget* widget, int timeoutMs)
+{
+    if (!widget || !gtk_widget_get_mapped(widget))
+        return false;
+    DrawCount count(widget);
+    gtk_widget_queue_draw(widget);
+    const bool drawn = waitUntil([&] { return count.draws() > 0; }, timeoutMs);
+    syncWithServer();
+    return drawn;
+}
+
+bool redrawn(wxWindow* win, int timeoutMs)
+{
+    return redrawn(static_cast<GtkWidget*>(win->GetHandle()), timeoutMs);
+}
+
 bool showAndWait(wxWindow* win)
 {
     win->Show(true);
     win->Raise();
     const bool shown = waitUntil([win] { return win->IsShownOnScreen(); }, 5000);
-    pump(150);
+    // Laid out and painted once, so clicks land where the test measured.
+    redrawn(wxGetTopLevelParent(win));
     focusTopLevel(win);
     return shown;
 }
 
-wxString screenshot(wxWindow* win, const wxString& name)
+wxImage screenshot(wxWindow* win, const wxString& name)
 {
-    win->Raise();
-    win->Update();
-    pump(200);
-    return screenshot(win->GetScreenRect(), name);
-}
-
-wxString shellWord(const wxString& text)
-{
-    wxString inner = text;
-    inner.Replace("'", "'\\''");
-    return "'" + inner + "'";
-}
-
-wxString shellWord(const char* utf8)
-{
-    return shellWord(wxString::FromUTF8(utf8));
+    return screenshotWhen(win, name, [](const wxImage&) { return true; });
 }
 
 wxString shotFolder()
@@ -286,35 +387,25 @@ wxString shotFolder()
 
 namespace {
 
-// The pictures are read back as PNG, also in a test that has not started
-// the program (which registers every handler).
-void ensurePngHandler()
+// Keeps the picture as shots/<name>.png; a picture that could not be taken
+// or kept fails the test.
+wxImage kept(const wxImage& picture, const wxString& name)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-}
-
-// wxScreenDC on GTK 3 hands back what it read the first time from a place
-// of the screen, not what is there now; X's own copy of the screen is what
-// a person sees.
-wxString importCommand(const wxRect& r, const wxString& file)
-{
-    return wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", r.width, r.height,
-                            r.x, r.y, shellWord("png:" + file));
+    const wxString path = shotFolder() + "/" + name + ".png";
+    if (!picture.IsOk() || !picture.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        ADD_FAILURE() << "screenshot failed: " << path.utf8_string();
+        return wxImage();
+    }
+    return picture;
 }
 
 } // namespace
 
-wxString screenshot(const wxRect& r, const wxString& name)
+wxImage screenshot(const wxRect& r, const wxString& name)
 {
-    ensurePngHandler();
-    const wxString path = shotFolder() + "/" + name + ".png";
-    const wxString cmd = importCommand(r, path);
-    if (std::system(cmd.utf8_str()) != 0) {
-        ADD_FAILURE() << "screenshot failed: " << cmd.utf8_string();
-        return wxString();
-    }
-    return path;
+    return kept(screenImage(r), name);
 }
 
 wxSize labelNeeds(wxWindow* label)
@@ -422,31 +513,68 @@ wxImage screenshotWhen(wxWindow* win, const wxString& name,
                        const std::function<bool(const wxImage&)>& ready, int timeoutMs)
 {
     win->Raise();
-    win->Update();
+    redrawn(win);
     // Ready, and the same as the picture before it: a repaint still due
     // (a window drawn where it stood a moment ago) shows as a change.
     wxImage shot, before;
     waitUntil(
         [&] {
             before = shot;
-            shot = wxImage(screenshot(win->GetScreenRect(), name));
+            shot = screenImage(win->GetScreenRect());
             return shot.IsOk() && ready(shot) && samePicture(before, shot);
         },
         timeoutMs);
-    return shot;
+    return kept(shot, name);
 }
 
+// wxScreenDC on GTK 3 hands back what it read the first time from a place
+// of the screen, not what is there now; X's own copy of the screen is what
+// a person sees. It is read on a connection of its own, so that any thread
+// may ask.
 wxImage screenImage(const wxRect& r)
 {
-    ensurePngHandler();
-    const wxString file = testRoot() + "/screen.png";
-    wxArrayString out, err;
-    if (wxExecute(importCommand(r, file), out, err, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+    if (wxThread::IsMain())
+        syncWithServer();
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
         return wxImage();
-    wxImage img;
-    img.LoadFile(file, wxBITMAP_TYPE_PNG);
-    wxRemoveFile(file);
-    return img;
+    const int screen = DefaultScreen(dpy);
+    const wxRect on =
+        r.Intersect(wxRect(0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
+    wxImage picture;
+    XImage* image = on.IsEmpty() ? nullptr
+                                 : XGetImage(dpy, RootWindow(dpy, screen), on.x, on.y,
+                                             unsigned(on.width), unsigned(on.height), AllPlanes,
+                                             ZPixmap);
+    if (image) {
+        // Each colour by its mask: how far up the pixel it lies, and its top value.
+        const auto channel = [](unsigned long mask) {
+            int shift = 0;
+            while (mask && !(mask & 1)) {
+                mask >>= 1;
+                ++shift;
+            }
+            return std::make_pair(shift, mask);
+        };
+        const auto [redShift, redMax] = channel(image->red_mask);
+        const auto [greenShift, greenMax] = channel(image->green_mask);
+        const auto [blueShift, blueMax] = channel(image->blue_mask);
+        const auto level = [](unsigned long pixel, int shift, unsigned long max) {
+            return static_cast<unsigned char>(max ? ((pixel >> shift) & max) * 255 / max : 0);
+        };
+        picture.Create(on.width, on.height, false);
+        unsigned char* out = picture.GetData();
+        for (int y = 0; y < on.height; ++y)
+            for (int x = 0; x < on.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                *out++ = level(pixel, redShift, redMax);
+                *out++ = level(pixel, greenShift, greenMax);
+                *out++ = level(pixel, blueShift, blueMax);
+            }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(dpy);
+    return picture;
 }
 
 namespace {

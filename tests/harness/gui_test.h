@@ -10,6 +10,7 @@
 #define wxTEST_DIALOG_HOOK_CLASS TestModalHook
 #include <wx/testing.h>
 
+#include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class wxUIActionSimulator;
 class wxWindow;
 typedef struct _GtkWidget GtkWidget;
 
@@ -169,8 +171,37 @@ private:
 // Runs pending events for about ms milliseconds.
 void pump(int ms = 50);
 
-// Runs events until pred holds or timeoutMs passes; answers pred().
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Runs events until pred holds or timeoutMs passes; answers pred(). A pred
+// that is costly to ask (one that starts a program) is asked every everyMs.
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000, int everyMs = 0);
+
+// Records the events of the types given that reach a window while alive, in
+// their order, and passes them on. A wait on count() is a wait for input to
+// have arrived and been handled: each event is handled whole before the next.
+class EventLog {
+public:
+    struct Kind {
+        wxEventType type;
+        const char* name;
+    };
+    EventLog(wxWindow* win, std::vector<Kind> kinds);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    int count() const { return m_count; }
+    // Their names, each followed by a blank.
+    const std::string& text() const { return m_text; }
+    // The number the last command event carried (GetInt).
+    int lastInt() const { return m_lastInt; }
+
+private:
+    void on(wxEvent& event);
+    wxWindow* m_win;
+    std::vector<Kind> m_kinds;
+    std::string m_text;
+    int m_count = 0;
+    int m_lastInt = 0;
+};
 
 // Records every log record while alive and restores the previous target
 // after; records of level Message and above are what the user would see.
@@ -225,21 +256,18 @@ public:
 // The harness's hook that fails unexpected dialogs (set up by the test main).
 wxModalDialogHook*& unexpectedDialogHook();
 
-// The text as one shell word, whatever it holds (blanks, quotes, any
-// letter): for a path in a command the shell runs. A C string is UTF-8.
-wxString shellWord(const wxString& text);
-wxString shellWord(const char* utf8);
 
 // The folder screenshots go to: LUMORA_SHOT_DIR, else shots/ of testRoot();
 // made if missing.
 wxString shotFolder();
 
 // Saves what the window shows on screen to shots/<name>.png, read back
-// through the X server; answers the path, or an empty text (and a failure
-// of the test) when it could not be saved.
-wxString screenshot(wxWindow* win, const wxString& name);
-// The same for a rectangle of the screen (a native dialog's, say).
-wxString screenshot(const wxRect& screenRect, const wxString& name);
+// through the X server once GTK has drawn it afresh and it has settled;
+// answers the picture, or an empty one (and a failure of the test) when it
+// could not be taken. A test checks what the picture shows.
+wxImage screenshot(wxWindow* win, const wxString& name);
+// The same for a rectangle of the screen (a native dialog's, say), as it is now.
+wxImage screenshot(const wxRect& screenRect, const wxString& name);
 // Whether two pictures are both there and alike pixel for pixel.
 bool samePicture(const wxImage& a, const wxImage& b);
 
@@ -249,9 +277,20 @@ bool samePicture(const wxImage& a, const wxImage& b);
 wxImage screenshotWhen(wxWindow* win, const wxString& name,
                        const std::function<bool(const wxImage&)>& ready, int timeoutMs = 5000);
 
-// What a rectangle of the screen shows now, read back through the X server
-// (an empty image when it cannot be read).
+// What a rectangle of the screen shows now (the part of it on the screen),
+// read back through the X server; an empty image when it cannot be read.
+// Any thread may ask.
 wxImage screenImage(const wxRect& r);
+
+// Waits until the X server has carried out every request that GTK made:
+// our drawing, and windows shown or taken down, as other programs see them.
+void syncWithServer();
+
+// Has GTK draw the window (or a native dialog's widget) afresh and waits
+// until it has and the X server holds the drawing; false when it is not on
+// screen or was not drawn in time.
+bool redrawn(wxWindow* win, int timeoutMs = 5000);
+bool redrawn(GtkWidget* widget, int timeoutMs = 5000);
 
 // What a person sees of a spin control in its picture: the "-" and "+" of
 // its two buttons at the right, and the number left of them. Points and
@@ -305,9 +344,25 @@ std::string currentTestName();
 // parts that are no window of the library's own).
 wxRect screenRectOf(GtkWidget* widget);
 
-// Shows win, waits until it is on screen and settled, and gives its
+// Shows win, waits until it is on screen and drawn, and gives its
 // top-level window the keyboard focus.
 bool showAndWait(wxWindow* win);
 void focusTopLevel(wxWindow* win);
+
+// Moves the pointer to a point of the screen with real X input and waits
+// until the X server has it there.
+bool pointAt(wxUIActionSimulator& sim, const wxPoint& screen);
+
+// Closes the visible windows of that title as a window manager's close box
+// does (another process sends it, through the X server); answers whether
+// there was one.
+bool closeBox(const wxString& title);
+
+// GTK's double-click time (gtk-double-click-time): two presses further apart
+// are two clicks.
+int doubleClickMs();
+// Lets that time go by, events running: the next press starts a click of its
+// own. Real time is the point of this wait.
+void waitOutDoubleClick();
 
 } // namespace gui

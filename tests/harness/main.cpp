@@ -1,11 +1,10 @@
-// Test main: prepares a scratch folder with a copy of Data/, starts wx once
-// with the program's application object, and fails a test on any
-// unexpected dialog, wx assertion or log message.
+// Test main: prepares a scratch folder with a copy of Data/, starts wx and
+// GTK once with an application object of the test run's own (each test of
+// the whole program makes the program's object afresh, see AppTest), and
+// fails a test on any unexpected dialog, wx assertion or log message.
 
 #include "tests/harness/gui_test.h"
 #include "tests/harness/test_run.h"
-
-#include "planner/c01.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -40,7 +39,7 @@ int main(int argc, char** argv)
         return 2;
     std::atexit(gui::removeTestRoot);
 
-    wxApp::SetInstance(new C01);
+    wxApp::SetInstance(new wxApp);
     int one = 1;
     char* wxArgs[] = {argv[0], nullptr};
     if (!wxEntryStart(one, wxArgs)) {

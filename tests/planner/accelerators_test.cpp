@@ -35,10 +35,18 @@ protected:
         ASSERT_TRUE(gui::showAndWait(app().mpFrame));
         app().mpTextTitle->SetFocus();
         ASSERT_TRUE(gui::waitUntil([this] { return app().mpTextTitle->HasFocus(); }));
+        released = std::make_unique<gui::EventLog>(
+            app().mpTextTitle, std::vector<gui::EventLog::Kind>{{wxEVT_KEY_UP, "up"}});
+    }
+    void TearDown() override
+    {
+        released.reset();
+        AppTest::TearDown();
     }
 
-    static void pressAlt(char key)
+    void pressAlt(char key)
     {
+        releasedBefore = released->count();
         wxUIActionSimulator sim;
         sim.Char(key, wxMOD_ALT);
     }
@@ -47,11 +55,9 @@ protected:
     // which enables Print and Preview.
     void makePlan()
     {
-        app().mpTextTitle->SetValue("Harbour Lights");
-        app().mpSpinEnd->SetValue(60);
+        book("Harbour Lights", 1, 60);
         const int y = plan::nextYear();
-        plan::setDay(app().mpPickStart, date(y, 2, 1));
-        plan::setDay(app().mpPickFinish, date(y, 2, 10));
+        period(date(y, 2, 1), date(y, 2, 10));
         app().C01_setPlan();
         ASSERT_TRUE(app().mpMenuFile->IsEnabled(ID_PRINT));
     }
@@ -64,15 +70,20 @@ protected:
         return nullptr;
     }
 
-    // Gives the keyboard a while to act, then answers whether any menu opened.
+    // Waits until the keys last pressed have come and gone (the key and
+    // Alt are released where the keyboard is) or a menu opened; answers
+    // whether any menu opened.
     bool anyMenuOpened()
     {
-        gui::pump(300);
+        gui::waitUntil(
+            [this] { return !opened.empty() || released->count() >= releasedBefore + 2; });
         return !opened.empty();
     }
 
     std::vector<wxMenu*> opened;
     int closed = 0;
+    std::unique_ptr<gui::EventLog> released; // key releases at the title
+    int releasedBefore = 0;
 };
 
 } // namespace
@@ -154,10 +165,13 @@ TEST_F(AcceleratorsTest, TitlesKeepTheirMnemonicsForTheOtherLetters)
         pressAlt(row.key);
         ASSERT_TRUE(gui::waitUntil([&] { return !opened.empty(); }));
         EXPECT_EQ(opened.front(), app().mpMenuBar->GetMenu(row.menu));
+        const int releasedBefore = released->count();
         wxUIActionSimulator sim;
         sim.Char(WXK_ESCAPE);
         ASSERT_TRUE(gui::waitUntil([&] { return closed > closedBefore; }));
-        gui::pump(100);
+        // Escape released at the title: the keyboard is the window's again.
+        ASSERT_TRUE(gui::waitUntil([&] { return released->count() > releasedBefore; }))
+            << released->text();
     }
 }
 

@@ -12,11 +12,6 @@ protected:
         AppTest::SetUp();
         startApp();
     }
-    void period(const wxDateTime& start, const wxDateTime& finish)
-    {
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, finish);
-    }
 };
 
 } // namespace

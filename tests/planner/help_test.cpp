@@ -163,12 +163,49 @@ std::vector<std::string> valuesAfter(const std::string& text, const std::string&
     return values;
 }
 
+// Where a window shows on a screenshot of its top-level window.
+wxRect onShotOf(wxWindow* top, wxWindow* w)
+{
+    return wxRect(w->GetScreenPosition() - top->GetScreenPosition(), w->GetSize());
+}
+
+// Ink of the help pages' heading colour, #B03000, in r of the picture.
+int headingInk(const wxImage& shot, const wxRect& r)
+{
+    return gui::countPixels(shot, r, [](unsigned char red, unsigned char green, unsigned char blue) {
+        return red > 140 && green < 90 && blue < 60;
+    });
+}
+
+int darkInk(const wxImage& shot, const wxRect& r)
+{
+    return gui::countPixels(shot, r, [](unsigned char red, unsigned char green, unsigned char blue) {
+        return red < 100 && green < 100 && blue < 100;
+    });
+}
+
 class HelpTest : public AppTest {
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
         startApp();
+    }
+    wxHtmlWindow* helpPage() const { return app().mpHelp->GetHelpWindow()->GetHtmlWindow(); }
+    // The help frame's picture, once the page's heading is drawn at its top.
+    wxImage helpShot(const wxString& name)
+    {
+        wxWindow* frame = app().mpHelp->GetFrame();
+        const auto headingDrawn = [&](const wxImage& shot) {
+            return headingInk(shot, topOfPage(frame)) > 500;
+        };
+        return gui::screenshotWhen(frame, name, headingDrawn);
+    }
+    // The top band of the help window's page on a picture of the frame.
+    wxRect topOfPage(wxWindow* frame) const
+    {
+        const wxRect page = onShotOf(frame, helpPage());
+        return wxRect(page.GetPosition(), wxSize(page.width, 60));
     }
     // The page the help window shows, as a file name.
     wxString helpShows()
@@ -197,7 +234,8 @@ protected:
             wxDialog* d = nullptr;
             if (!gui::waitUntil([&] { return (d = aboutBox()) && d->IsShownOnScreen(); }))
                 return;
-            gui::pump(200);
+            gui::redrawn(d);
+            gui::focusTopLevel(d);
             seen = true;
             check(d);
             act(d);
@@ -216,8 +254,7 @@ protected:
 
 TEST_F(HelpTest, HelpShowsThePageOfThePageShown)
 {
-    app().mpTextTitle->SetValue("Moon");
-    app().mpSpinEnd->SetValue(100);
+    book("Moon", 1, 100);
     menu(ID_HELP);
     EXPECT_EQ(helpShows(), "VORKBook.htm");
     for (int page : {3, 1, 2, 4}) {
@@ -244,13 +281,15 @@ TEST_F(HelpTest, HelpPagesRenderAsHtml)
     const wxString text = html->ToText();
     EXPECT_TRUE(text.Contains("The Book page"));
     EXPECT_FALSE(text.Contains("<p>")) << "shown as source";
-    gui::screenshot(app().mpHelp->GetFrame(), "help-book");
+    // Its heading in the heading colour at the top of the page.
+    wxFrame* frame = app().mpHelp->GetFrame();
+    EXPECT_GT(headingInk(helpShot("help-book"), topOfPage(frame)), 500);
     menu(ID_PAGE_BOOK);
     app().mpTextTitle->SetValue("Moon");
     menu(ID_PAGE_OFF);
     menu(ID_HELP);
     ASSERT_EQ(helpShows(), "VORKOff.htm");
-    gui::screenshot(app().mpHelp->GetFrame(), "help-days-off");
+    EXPECT_GT(headingInk(helpShot("help-days-off"), topOfPage(frame)), 500);
 }
 
 TEST_F(HelpTest, EveryLinkOfTheHelpLeadsToAPlaceThatExists)
@@ -399,7 +438,14 @@ TEST_F(HelpTest, AnIndexEntryOpensItsSectionInTheHelpWindow)
     EXPECT_GT(top, 0) << "scrolled down to the section";
     EXPECT_GE(heading->GetAbsPos().y, top);
     EXPECT_LT(heading->GetAbsPos().y, top + html->GetClientSize().y / 4) << "near the top";
-    gui::screenshot(app().mpHelp->GetFrame(), "help-opening-a-plan");
+    // The heading's bold words where the page stands in the window.
+    wxFrame* frame = app().mpHelp->GetFrame();
+    const wxRect page = onShotOf(frame, html);
+    const wxRect line(page.x, page.y + heading->GetAbsPos().y - top, page.width, 30);
+    const wxImage shot = gui::screenshotWhen(frame, "help-opening-a-plan", [&](const wxImage& s) {
+        return darkInk(s, line) > 200;
+    });
+    EXPECT_GT(darkInk(shot, line), 200);
 }
 
 // The help of a page names its controls in the words the page shows them
@@ -492,8 +538,14 @@ TEST_F(HelpTest, AboutBoxHoldsItsItemsInOrder)
         // What a person sees: the version's text at the box's right edge,
         // below Okay, not at the left of a wide empty label.
         const std::string scale = gui::textScale();
-        const wxImage shot(gui::screenshot(d, scale == "1" ? "about" : "about-" + scale));
+        const wxImage shot = gui::screenshot(d, scale == "1" ? "about" : "about-" + scale);
         ASSERT_TRUE(shot.IsOk());
+        // Its words as a person sees them: the name in the heading colour,
+        // the notice, Okay and the version.
+        EXPECT_GT(headingInk(shot, onShotOf(d, html)), 150) << "the name";
+        EXPECT_GT(darkInk(shot, onShotOf(d, notice)), 500) << "the notice";
+        EXPECT_GT(darkInk(shot, onShotOf(d, okay)), 30) << "Okay";
+        EXPECT_GT(darkInk(shot, onShotOf(d, version)), 60) << "the version";
         const wxPoint client = d->ClientToScreen(wxPoint(0, 0)) - d->GetScreenRect().GetPosition();
         const wxRect below(client.x, client.y + okay->GetRect().GetBottom() + 1, right,
                            d->GetClientSize().y - okay->GetRect().GetBottom() - 1);
@@ -522,7 +574,7 @@ TEST_F(HelpTest, EscapeAndTheCloseBoxEndTheAboutBox)
         sim.Char(WXK_ESCAPE);
     }));
     EXPECT_TRUE(withAbout([](wxDialog*) {}, [](wxDialog*) {
-        ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " About").utf8_str()), 0);
+        ASSERT_TRUE(gui::closeBox("About"));
     }));
 }
 

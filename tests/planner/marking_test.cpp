@@ -28,11 +28,6 @@ protected:
         DatePicker* p[] = {app().mpPickOff1, app().mpPickOff2, app().mpPickOff3, app().mpPickOff4};
         return p[i];
     }
-    void period(const wxDateTime& start, const wxDateTime& finish)
-    {
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, finish);
-    }
     void markAll()
     {
         app().C01_setStartPanel(app().mpPickStart);
@@ -130,8 +125,8 @@ TEST_F(MarkingTest, ThirtyDayMonthMarkedToThirtyOne)
 TEST_F(MarkingTest, DaysOffShowGreenInAndOutsideThePeriodOnEveryCalendar)
 {
     period(date(y, 3, 10), date(y, 3, 20));
-    app().mvecDaysOff.push_back(dayKey(date(y, 3, 12)));
-    app().mvecDaysOff.push_back(dayKey(date(y, 3, 25)));
+    dayOff(date(y, 3, 12));
+    dayOff(date(y, 3, 25));
     markAll();
     const std::string march =
         rep(9, '.') + "BBGBBBBBBBB" + rep(4, '.') + "G" + rep(6, '.');
@@ -227,9 +222,9 @@ TEST_F(MarkingTest, RealClicksOnTheDaysOffCalendarToggleOnce)
     period(date(y, 3, 10), date(y, 3, 20));
     app().mpNotebook->ChangeSelection(3);
     app().C01_setDaysOffPanel();
-    gui::pump(200);
     CalendarCtrl* cal = off(0)->calendar();
     ASSERT_TRUE(gui::waitUntil([cal] { return cal->IsShownOnScreen(); }));
+    ASSERT_TRUE(gui::redrawn(cal));
 
     // The cell of 12 March: its row and column from the month's start date.
     const wxDateTime target = date(y, 3, 12);
@@ -237,17 +232,20 @@ TEST_F(MarkingTest, RealClicksOnTheDaysOffCalendarToggleOnce)
     const wxPoint cell((index % 7) * cal->GetColumnWidth() + cal->GetColumnWidth() / 2,
                        (index / 7 + 1) * cal->GetRowHeight() + cal->GetRowHeight() / 2);
     wxUIActionSimulator sim;
-    sim.MouseMove(cal->ClientToScreen(cell));
-    gui::pump(50);
+    ASSERT_TRUE(gui::pointAt(sim, cal->ClientToScreen(cell)));
     sim.MouseClick();
     ASSERT_TRUE(gui::waitUntil([&] { return app().C01_dayOff(target) != 0; }));
     EXPECT_EQ(off(0)->getDate(), date(y, 3, 10)) << "the panel is set back to its month's date";
 
     // A double click toggles once more: back to a reading day.
-    gui::pump(600);
+    gui::waitOutDoubleClick();
     const size_t before = app().mvecDaysOff.size();
+    gui::EventLog presses(cal, {{wxEVT_LEFT_DOWN, "down"},
+                                {wxEVT_LEFT_UP, "up"},
+                                {wxEVT_LEFT_DCLICK, "dclick"}});
     sim.MouseDblClick();
-    gui::pump(800);
+    ASSERT_TRUE(gui::waitUntil([&] { return presses.count() >= 4; })) << presses.text();
+    EXPECT_EQ(presses.text(), "down up dclick up ");
     EXPECT_EQ(app().C01_dayOff(target), 0);
     EXPECT_EQ(app().mvecDaysOff.size(), before);
 }
@@ -255,18 +253,16 @@ TEST_F(MarkingTest, RealClicksOnTheDaysOffCalendarToggleOnce)
 TEST_F(MarkingTest, RealClicksChooseTheStartAndFinishDays)
 {
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
-    app().mpTextTitle->SetValue("Clicks");
-    app().mpSpinEnd->SetValue(100);
+    book("Clicks", 1, 100);
     wxUIActionSimulator sim;
     auto clickDay = [&](DatePicker* picker, const wxDateTime& target) {
         CalendarCtrl* cal = picker->calendar();
         ASSERT_TRUE(gui::waitUntil([cal] { return cal->IsShownOnScreen(); }));
-        gui::pump(100);
+        ASSERT_TRUE(gui::redrawn(cal));
         const int index = (target - cal->GetStartDate()).GetDays();
         const wxPoint cell((index % 7) * cal->GetColumnWidth() + cal->GetColumnWidth() / 2,
                            (index / 7 + 1) * cal->GetRowHeight() + cal->GetRowHeight() / 2);
-        sim.MouseMove(cal->ClientToScreen(cell));
-        gui::pump(50);
+        ASSERT_TRUE(gui::pointAt(sim, cal->ClientToScreen(cell)));
         sim.MouseClick();
         ASSERT_TRUE(gui::waitUntil([&] { return picker->getDate() == target; }));
     };
@@ -293,7 +289,7 @@ TEST_F(MarkingTest, RealClicksChooseTheStartAndFinishDays)
 
     menu(ID_PAGE_PLAN);
     EXPECT_EQ(app().mpNotebook->GetSelection(), 4);
-    EXPECT_EQ(app().mpGrid->GetCellValue(0, 0), start.Format("%A %B %d, %Y"));
+    EXPECT_EQ(cell(0, 0), start.Format("%A %B %d, %Y"));
 }
 
 // A click on a day gives its calendar the keys on each of the three pages

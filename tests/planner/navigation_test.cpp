@@ -27,12 +27,6 @@ protected:
         ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     }
     int shown() const { return app().mpNotebook->GetSelection(); }
-    void book(const wxString& title, int start, int end)
-    {
-        app().mpTextTitle->SetValue(title);
-        app().mpSpinStart->SetValue(start);
-        app().mpSpinEnd->SetValue(end);
-    }
     wxButton* button(size_t page, int id) const
     {
         for (wxWindow* w : app().mpNotebook->GetPage(page)->GetChildren())
@@ -40,15 +34,15 @@ protected:
                 return b;
         return nullptr;
     }
-    // A real mouse click in the middle of a window.
+    // A real mouse click in the middle of a button, and all that it does.
     void clickOn(wxWindow* w)
     {
         ASSERT_TRUE(gui::waitUntil([w] { return w->IsShownOnScreen(); }));
+        gui::EventLog clicks(w, {{wxEVT_BUTTON, "click"}});
         wxUIActionSimulator sim;
-        sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
-        gui::pump(30);
+        ASSERT_TRUE(gui::pointAt(sim, w->GetScreenRect().GetPosition() + w->GetSize() / 2));
         sim.MouseClick();
-        gui::pump(150);
+        ASSERT_TRUE(gui::waitUntil([&] { return clicks.count() == 1; })) << "no click arrived";
     }
     // A real click on the tab of a page, found along the notebook's right edge.
     void clickTab(int page)
@@ -59,11 +53,13 @@ protected:
             for (int x = size.x - 1; x > size.x - 160; x -= 8) {
                 long flags = 0;
                 if (nb->HitTest(wxPoint(x, y), &flags) == page) {
+                    // The notebook asks the program whether it may change.
+                    gui::EventLog asked(nb, {{wxEVT_NOTEBOOK_PAGE_CHANGING, "changing"}});
                     wxUIActionSimulator sim;
-                    sim.MouseMove(nb->ClientToScreen(wxPoint(x, y)));
-                    gui::pump(30);
+                    ASSERT_TRUE(gui::pointAt(sim, nb->ClientToScreen(wxPoint(x, y))));
                     sim.MouseClick();
-                    gui::pump(200);
+                    ASSERT_TRUE(gui::waitUntil([&] { return asked.count() == 1; }))
+                        << "the tab took no click";
                     return;
                 }
             }
@@ -137,15 +133,13 @@ TEST_F(NavigationTest, StartAndFinishPagesGuardTheirDates)
         EXPECT_EQ(shown(), 1);
         EXPECT_EQ(app().mstrHelpPage, "VORKStar.htm") << "a refused move records nothing";
     }
-    plan::setDay(app().mpPickStart, today);
-    plan::setDay(app().mpPickFinish, today);
+    period(today, today);
     clickOn(button(1, ID_PAGE_FINISH));
     ASSERT_EQ(shown(), 2);
 
     const wxDateTime start = today + wxDateSpan::Days(4);
     const wxDateTime finish = today + wxDateSpan::Days(3);
-    plan::setDay(app().mpPickStart, start);
-    plan::setDay(app().mpPickFinish, finish);
+    period(start, finish);
     {
         gui::LogCatcher log;
         clickTab(3);
@@ -175,8 +169,7 @@ TEST_F(NavigationTest, DaysOffAndPlanPagesCanAlwaysBeLeft)
     menu(ID_PAGE_OFF);
     ASSERT_EQ(shown(), 3);
     // Dates that the Start page would refuse do not hold the Days-off page.
-    plan::setDay(app().mpPickStart, wxDateTime::Today() - wxDateSpan::Days(2));
-    plan::setDay(app().mpPickFinish, wxDateTime::Today() + wxDateSpan::Days(2));
+    period(wxDateTime::Today() - wxDateSpan::Days(2), wxDateTime::Today() + wxDateSpan::Days(2));
     gui::LogCatcher log;
     clickOn(button(3, ID_PAGE_PLAN));
     EXPECT_EQ(shown(), 4);
@@ -188,21 +181,19 @@ TEST_F(NavigationTest, DaysOffAndPlanPagesCanAlwaysBeLeft)
 TEST_F(NavigationTest, BookStraightToPlanChecksOnlyTheBookPage)
 {
     goodBook();
-    plan::setDay(app().mpPickStart, wxDateTime::Today() - wxDateSpan::Days(2));
-    plan::setDay(app().mpPickFinish, wxDateTime::Today() + wxDateSpan::Days(2));
+    period(wxDateTime::Today() - wxDateSpan::Days(2), wxDateTime::Today() + wxDateSpan::Days(2));
     gui::LogCatcher log;
     menu(ID_PAGE_PLAN);
     EXPECT_EQ(shown(), 4);
     EXPECT_TRUE(log.shown().empty());
-    EXPECT_EQ(app().mpGrid->GetNumberRows(), 5);
+    EXPECT_EQ(rows(), 5);
 }
 
 TEST_F(NavigationTest, FinishBeforeStartOnArrivalGoesBackToTheFinishPage)
 {
     goodBook();
     const wxDateTime start = date(y, 5, 10), finish = date(y, 5, 7);
-    plan::setDay(app().mpPickStart, start);
-    plan::setDay(app().mpPickFinish, finish);
+    period(start, finish);
     const wxString message = wxString::Format("Finish Date %s is before start date %s.",
                                               finish.Format("%A %B %d, %Y"),
                                               start.Format("%A %B %d, %Y"));
@@ -211,7 +202,7 @@ TEST_F(NavigationTest, FinishBeforeStartOnArrivalGoesBackToTheFinishPage)
     EXPECT_EQ(log.shown(), (std::vector<wxString>{message, message}));
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(app().mstrHelpPage, "VORKStop.htm");
-    EXPECT_EQ(app().mpGrid->GetNumberRows(), 0) << "the plan ran on the way";
+    EXPECT_EQ(rows(), 0) << "the plan ran on the way";
 }
 
 TEST_F(NavigationTest, SelectingTheShownPageRunsNothing)

@@ -252,12 +252,10 @@ TEST_F(PagesTest, ScreenshotsOfEveryPage)
 {
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     const int y = plan::nextYear();
-    app().mpTextTitle->SetValue("Moon Over Harbour");
-    app().mpSpinEnd->SetValue(240);
-    plan::setDay(app().mpPickStart, plan::date(y, 1, 25));
-    plan::setDay(app().mpPickFinish, plan::date(y, 3, 5));
+    book("Moon Over Harbour", 1, 240);
+    period(plan::date(y, 1, 25), plan::date(y, 3, 5));
     for (int d : {2, 3, 14, 28})
-        app().mvecDaysOff.push_back(dayKey(plan::date(y, 2, d)));
+        dayOff(plan::date(y, 2, d));
     const char* names[] = {"page-book", "page-start", "page-finish", "page-days-off", "page-plan"};
     // Each page's picture once it is drawn: the page no longer shows as the one before it.
     auto pageArea = [&](const wxImage& shot) {

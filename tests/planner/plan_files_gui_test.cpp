@@ -40,11 +40,8 @@ protected:
     void fill(const wxString& title, int s, int e, const wxDateTime& start, const wxDateTime& finish,
               std::vector<int> daysOff)
     {
-        app().mpTextTitle->SetValue(title);
-        app().mpSpinStart->SetValue(s);
-        app().mpSpinEnd->SetValue(e);
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, finish);
+        book(title, s, e);
+        period(start, finish);
         app().mvecDaysOff = std::move(daysOff);
     }
     void save(const wxString& expectedPath)
@@ -445,6 +442,24 @@ int fileColumn(GtkTreeModel* model)
     return -1;
 }
 
+// The file list of a GTK file chooser: the tree view whose rows hold files.
+GtkTreeView* fileList(GtkWidget* widget)
+{
+    if (GTK_IS_TREE_VIEW(widget) && fileColumn(gtk_tree_view_get_model(GTK_TREE_VIEW(widget))) >= 0)
+        return GTK_TREE_VIEW(widget);
+    GtkTreeView* found = nullptr;
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) {
+                auto* list = static_cast<GtkTreeView**>(data);
+                if (!*list)
+                    *list = fileList(child);
+            },
+            &found);
+    return found;
+}
+
 // The names that a GTK file chooser lists: the files of its file list's rows.
 void collectListedNames(GtkWidget* widget, std::vector<wxString>* names)
 {
@@ -474,14 +489,19 @@ void collectListedNames(GtkWidget* widget, std::vector<wxString>* names)
             names);
 }
 
+// What the Open dialog listed and showed.
+struct Listing {
+    std::vector<wxString> names;
+    wxImage shot;
+    wxRect rows;     // the file list's rows on the picture
+    wxRect firstRow; // its first row there
+};
+
 // Shows the Open dialog on screen until it lists `waitFor`, records what
-// it lists and a screenshot, then cancels it.
+// it lists and a screenshot once its list is drawn, then cancels it.
 class ListingFileDialog : public wxExpectModalBase<wxFileDialog> {
 public:
-    ListingFileDialog(const wxString& waitFor, std::vector<wxString>* names, wxString* shot)
-        : m_waitFor(waitFor), m_names(names), m_shot(shot)
-    {
-    }
+    ListingFileDialog(const wxString& waitFor, Listing* seen) : m_waitFor(waitFor), m_seen(seen) {}
 
 protected:
     int OnInvoked(wxFileDialog* dlg) const override
@@ -489,24 +509,39 @@ protected:
         auto* widget = static_cast<GtkWidget*>(dlg->GetHandle());
         gtk_widget_show_all(widget);
         gui::waitUntil([&] {
-            m_names->clear();
-            collectListedNames(widget, m_names);
-            return std::find(m_names->begin(), m_names->end(), m_waitFor) != m_names->end();
+            m_seen->names.clear();
+            collectListedNames(widget, &m_seen->names);
+            return std::find(m_seen->names.begin(), m_seen->names.end(), m_waitFor) !=
+                   m_seen->names.end();
         });
-        gui::pump(300); // the list drawn
+        GtkTreeView* list = fileList(widget);
+        if (!list || !gui::redrawn(GTK_WIDGET(list)))
+            ADD_FAILURE() << "the file list was not drawn";
         int x = 0, y = 0;
         gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-        *m_shot = gui::screenshot(wxRect(x, y, gtk_widget_get_allocated_width(widget),
-                                         gtk_widget_get_allocated_height(widget)),
-                                  "open_dialog_with_left_over_temporary_file");
+        if (list) {
+            GdkWindow* bin = gtk_tree_view_get_bin_window(list);
+            int bx = 0, by = 0;
+            gdk_window_get_origin(bin, &bx, &by);
+            m_seen->rows = wxRect(bx - x, by - y, gdk_window_get_width(bin),
+                                  gdk_window_get_height(bin));
+            GtkTreePath* first = gtk_tree_path_new_first();
+            GdkRectangle row;
+            gtk_tree_view_get_background_area(list, first, nullptr, &row);
+            gtk_tree_path_free(first);
+            m_seen->firstRow = wxRect(m_seen->rows.x + row.x, m_seen->rows.y + row.y,
+                                      m_seen->rows.width, row.height);
+        }
+        m_seen->shot = gui::screenshot(wxRect(x, y, gtk_widget_get_allocated_width(widget),
+                                              gtk_widget_get_allocated_height(widget)),
+                                       "open_dialog_with_left_over_temporary_file");
         gtk_widget_hide(widget);
         return wxID_CANCEL;
     }
 
 private:
     wxString m_waitFor;
-    std::vector<wxString>* m_names;
-    wxString* m_shot;
+    Listing* m_seen;
 };
 
 } // namespace
@@ -516,11 +551,20 @@ TEST_F(PlanFilesTest, TheOpenDialogListsNoLeftOverTemporaryFile)
 {
     gui::writeBytes(books() + "Moon Over Harbour.vrk", kExample);
     gui::writeBytes(books() + kPlanTempPrefix + "AbCdEfGhIj", kExample.substr(0, 20));
-    std::vector<wxString> names;
-    wxString shot;
-    wxTEST_DIALOG(menu(ID_OPEN), ListingFileDialog("Moon Over Harbour.vrk", &names, &shot));
-    EXPECT_EQ(names, (std::vector<wxString>{"Moon Over Harbour.vrk"}));
-    EXPECT_TRUE(wxImage(shot).IsOk());
+    Listing seen;
+    wxTEST_DIALOG(menu(ID_OPEN), ListingFileDialog("Moon Over Harbour.vrk", &seen));
+    EXPECT_EQ(seen.names, (std::vector<wxString>{"Moon Over Harbour.vrk"}));
+    // The picture shows the one plan's row and nothing under it.
+    ASSERT_TRUE(seen.shot.IsOk());
+    ASSERT_FALSE(seen.firstRow.IsEmpty());
+    const auto notWhite = [](unsigned char r, unsigned char g, unsigned char b) {
+        return r < 200 || g < 200 || b < 200;
+    };
+    EXPECT_GT(gui::countPixels(seen.shot, seen.firstRow, notWhite), 100) << "the plan's row";
+    const wxRect below(seen.firstRow.x, seen.firstRow.GetBottom() + 1, seen.rows.width,
+                       seen.rows.GetBottom() - seen.firstRow.GetBottom());
+    EXPECT_GT(below.height, seen.firstRow.height) << "room for another row";
+    EXPECT_EQ(gui::countPixels(seen.shot, below, notWhite), 0) << "another row";
     EXPECT_EQ(app().mstrTitle, "");
 }
 
@@ -618,9 +662,26 @@ namespace {
 struct BoxLook {
     bool shown = false;
     wxRect box;
-    wxRect ok; // its OK button
-    wxString shot;
+    wxRect ok;       // its OK button, on the screen
+    wxRect text;     // its message, on the picture
+    int lines = 0;   // the lines GTK laid the message out in
+    wxImage shot;
 };
+
+// The lines of text that a picture shows in r: runs of rows with dark ink.
+int textLinesIn(const wxImage& shot, const wxRect& r)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = r.y; y <= r.GetBottom(); ++y) {
+        const bool ink = gui::countPixels(shot, wxRect(r.x, y, r.width, 1), [](auto red, auto g, auto b) {
+                             return red < 120 && g < 120 && b < 120;
+                         }) > 0;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
 
 // Shows a message box for real (as wxMessageBox does) until it is drawn,
 // records it, and answers it with OK. GTK runs the box's loop itself, so
@@ -632,7 +693,9 @@ BoxLook showRealBox(wxWindow* parent, const wxString& message, const wxString& c
         BoxLook look;
         wxString name;
         int ticks = 0;
-        int drawnTicks = 0;
+        GtkWidget* box = nullptr;
+        gulong drawHandler = 0;
+        int draws = 0;
         bool done = false;
     } state;
     state.name = shotName;
@@ -644,10 +707,22 @@ BoxLook showRealBox(wxWindow* parent, const wxString& message, const wxString& c
             if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
                 box = GTK_WIDGET(l->data);
         g_list_free(tops);
-        if (!box || ++st->drawnTicks < 6) { // mapped, then drawn
+        if (box && !st->box) {
+            // Drawn afresh once it is mapped: then the X server holds its picture.
+            st->box = box;
+            st->drawHandler = g_signal_connect_after(
+                box, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
+                    ++static_cast<State*>(data)->draws;
+                    return FALSE;
+                }),
+                st);
+            gtk_widget_queue_draw(box);
+        }
+        if (!box || st->draws == 0) {
             st->done = ++st->ticks > 400;
             return st->done ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
         }
+        g_signal_handler_disconnect(box, st->drawHandler);
         int x = 0, y = 0;
         gdk_window_get_origin(gtk_widget_get_window(box), &x, &y);
         st->look.box = wxRect(x, y, gtk_widget_get_allocated_width(box),
@@ -658,6 +733,17 @@ BoxLook showRealBox(wxWindow* parent, const wxString& message, const wxString& c
             st->look.ok = wxRect(x + ox, y + oy, gtk_widget_get_allocated_width(ok),
                                  gtk_widget_get_allocated_height(ok));
         }
+        GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+        GList* labels = gtk_container_get_children(GTK_CONTAINER(area));
+        if (labels && GTK_IS_LABEL(labels->data)) {
+            GtkWidget* label = GTK_WIDGET(labels->data);
+            int lx = 0, ly = 0;
+            gtk_widget_translate_coordinates(label, box, 0, 0, &lx, &ly);
+            st->look.text = wxRect(lx, ly, gtk_widget_get_allocated_width(label),
+                                   gtk_widget_get_allocated_height(label));
+            st->look.lines = pango_layout_get_line_count(gtk_label_get_layout(GTK_LABEL(label)));
+        }
+        g_list_free(labels);
         st->look.shot = gui::screenshot(st->look.box, st->name);
         st->look.shown = true;
         st->done = true;
@@ -727,9 +813,14 @@ TEST_F(PlanFilesTest, LongNamesAreShortenedSoTheReasonFits)
             EXPECT_LE(box.box.GetRight(), screen - 1) << "the box fits the screen";
             EXPECT_FALSE(box.ok.IsEmpty());
             EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(box.ok)) << "its OK button shows";
-            const wxImage shot(box.shot);
+            const wxImage& shot = box.shot;
             ASSERT_TRUE(shot.IsOk());
             EXPECT_EQ(shot.GetWidth(), box.box.width);
+            // Every line of the message shows, and OK's label.
+            EXPECT_GT(box.lines, 1);
+            EXPECT_EQ(textLinesIn(shot, box.text), box.lines);
+            const wxRect ok(box.ok.GetPosition() - box.box.GetPosition(), box.ok.GetSize());
+            EXPECT_EQ(textLinesIn(shot, ok), 1) << "OK";
         }
     }
 

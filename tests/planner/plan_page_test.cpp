@@ -1,4 +1,5 @@
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/plan_helpers.h"
 
 #include "planner/plan_grid.h"
@@ -30,20 +31,6 @@ protected:
         startApp();
         y = plan::nextYear();
     }
-    void book(const wxString& title, int start, int end)
-    {
-        app().mpTextTitle->SetValue(title);
-        app().mpSpinStart->SetValue(start);
-        app().mpSpinEnd->SetValue(end);
-    }
-    void period(const wxDateTime& start, const wxDateTime& finish)
-    {
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, finish);
-    }
-    void dayOff(const wxDateTime& d) { app().mvecDaysOff.push_back(dayKey(d)); }
-    wxString cell(int row, int col) const { return app().mpGrid->GetCellValue(row, col); }
-    int rows() const { return app().mpGrid->GetNumberRows(); }
     // The rows that show "my day" and " off".
     std::vector<int> dayOffRows() const
     {
@@ -101,8 +88,7 @@ protected:
         ASSERT_TRUE(gui::showAndWait(app().mpFrame));
         book("B", 1, 300);
         period(date(y, 1, 1), date(y, 12, 31));
-        menu(ID_PAGE_PLAN);
-        ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+        ASSERT_TRUE(showPlan());
     }
     // The library's own row height, which the empty rows of a last block keep.
     int libraryRowHeight() const
@@ -252,11 +238,11 @@ TEST_F(PlanPageTest, PhrasesAndRoundingOfTheSentence)
         {40, 4, 4, "4 days", 1, 40},
     };
     for (const Case& c : cases) {
-        app().mvecDaysOff = {0, 0};
         book("B", 1, c.pages);
         const wxDateTime start = date(y, 6, 1);
         const wxDateTime finish = start + wxDateSpan::Days(c.days - 1);
         period(start, finish);
+        daysOff({});
         for (int i = 0; i < c.daysOff; ++i)
             dayOff(start + wxDateSpan::Days(i));
         app().C01_setPlan();
@@ -304,7 +290,7 @@ TEST_F(PlanPageTest, EarlierPlansLeaveNothingBehind)
 {
     book("B", 1, 400);
     const auto twelveDays = [&] {
-        app().mvecDaysOff = {0, 0, dayKey(date(y, 5, 4))};
+        daysOff({date(y, 5, 4)});
         period(date(y, 5, 1), date(y, 5, 12));
     };
     twelveDays();
@@ -323,7 +309,7 @@ TEST_F(PlanPageTest, EarlierPlansLeaveNothingBehind)
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
     };
     for (const Other& other : others) {
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         for (int day : other.offDays)
             dayOff(date(y, 5, day));
         period(date(y, 5, 1), other.finish);
@@ -390,10 +376,8 @@ TEST_F(PlanPageTest, ScreenshotsOfThePlanPage)
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     book("Moon Over Harbour", 1, 240);
     period(date(y, 9, 14), date(y, 10, 13));
-    dayOff(date(y, 9, 18));
-    dayOff(date(y, 9, 19));
-    menu(ID_PAGE_PLAN);
-    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    daysOff({date(y, 9, 18), date(y, 9, 19)});
+    ASSERT_TRUE(showPlan());
     EXPECT_EQ(rows(), 30);
     // The first and the last day's dates, each once it is drawn in view.
     auto drawn = [this](int row) {
@@ -420,11 +404,10 @@ TEST_F(PlanPageTest, TenYearPlanScrollsToItsLastRowAndTheHint)
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     book("Moon Over Harbour", 1, 5000);
     const wxDateTime start = date(y, 1, 1);
-    period(start, start + wxDateSpan::Days(3649));
+    period(start, 3650);
     for (int i = 0; i < 10; ++i)
         dayOff(start + wxDateSpan::Days(3640 + i));
-    menu(ID_PAGE_PLAN);
-    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    ASSERT_TRUE(showPlan());
     ASSERT_EQ(rows(), 3650);
 
     wxScrolledWindow* page = app().mpPanPlan;
@@ -489,15 +472,13 @@ TEST_F(PlanPageTest, ReplanOnAScrolledPageKeepsTheHintUnderTheTable)
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     book("B", 1, 300);
     period(date(y, 4, 1), date(y, 6, 30));
-    menu(ID_PAGE_PLAN);
-    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    ASSERT_TRUE(showPlan());
     app().mpPanPlan->Scroll(0, 40);
     ASSERT_TRUE(gui::waitUntil([&] { return inView().y == 800; }));
 
     menu(ID_PAGE_FINISH);
     plan::setDay(app().mpPickFinish, date(y, 6, 10));
-    menu(ID_PAGE_PLAN);
-    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    ASSERT_TRUE(showPlan());
     ASSERT_EQ(rows(), 75);
     EXPECT_EQ(inView().y, 0) << "the new plan from its top";
     const wxRect table = onPage(app().mpGrid);
@@ -516,11 +497,10 @@ TEST_F(PlanPageTest, EveryPlanIsShownFromItsTop)
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     ASSERT_EQ(app().mpFrame->GetSize(), wxSize(800, 600));
     wxScrolledWindow* page = app().mpPanPlan;
-    const auto showPlan = [&](int days, const char* what) {
+    const auto planOf = [&](int days, const char* what) {
         menu(ID_PAGE_BOOK);
-        period(date(y, 1, 1), date(y, 1, 1) + wxDateSpan::Days(days - 1));
-        menu(ID_PAGE_PLAN);
-        ASSERT_EQ(app().mpNotebook->GetSelection(), 4) << what;
+        period(date(y, 1, 1), days);
+        ASSERT_TRUE(showPlan()) << what;
         // The table takes the focus once the page is shown.
         ASSERT_TRUE(gui::waitUntil([&] {
             wxWindow* focus = wxWindow::FindFocus();
@@ -531,19 +511,19 @@ TEST_F(PlanPageTest, EveryPlanIsShownFromItsTop)
     };
     book("B", 1, 300);
     for (int days = 6; days <= 10; ++days)
-        showPlan(days, wxString::Format("a plan of %d days", days));
+        planOf(days, wxString::Format("a plan of %d days", days));
 
-    showPlan(365, "a year");
+    planOf(365, "a year");
     page->Scroll(0, 60);
     ASSERT_TRUE(gui::waitUntil([&] { return inView().y == 1200; }));
-    showPlan(365, "a year again, after the Book page");
+    planOf(365, "a year again, after the Book page");
 
     book("B", 1, 5000);
-    showPlan(3653, "ten years");
+    planOf(3653, "ten years");
     wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
     page->GetEventHandler()->ProcessEvent(toEnd);
     ASSERT_TRUE(gui::waitUntil([&] { return inView().y > 100000; }));
-    showPlan(1, "one day after ten years at their end");
+    planOf(1, "one day after ten years at their end");
 }
 
 namespace {
@@ -557,9 +537,9 @@ wxPoint screenPoint(wxScrolledWindow* page, const wxPoint& onPage)
 // One step of a real mouse wheel at a point of the screen: X button 4 up, 5 down.
 void wheelAt(const wxPoint& screen, bool down)
 {
-    const wxString cmd = wxString::Format("xdotool mousemove --sync %d %d click %d", screen.x,
-                                          screen.y, down ? 5 : 4);
-    ASSERT_EQ(wxExecute(cmd, wxEXEC_SYNC | wxEXEC_NODISABLE), 0) << cmd;
+    const Ran wheel = runProgram({"xdotool", "mousemove", "--sync", std::to_string(screen.x),
+                                  std::to_string(screen.y), "click", down ? "5" : "4"});
+    ASSERT_TRUE(wheel.ok()) << wheel.told();
 }
 
 } // namespace
@@ -651,9 +631,8 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
     ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     book("Moon Over Harbour", 1, 3000);
     const wxDateTime start = date(y, 1, 1);
-    period(start, start + wxDateSpan::Days(3652));
-    menu(ID_PAGE_PLAN);
-    ASSERT_EQ(app().mpNotebook->GetSelection(), 4);
+    period(start, 3653);
+    ASSERT_TRUE(showPlan());
     ASSERT_EQ(rows(), 3655);
     wxGrid* g = app().mpGrid;
     const wxRect table = onPage(g);
@@ -668,7 +647,6 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
     EXPECT_GE(g->GetColLabelSize(), 2 * extent("Page").y);
 
     // The column labels, at the top. Their edges' lines are left out.
-    gui::pump(300);
     const wxImage top(gui::screenshot(app().mpFrame, "plan-3653-days-labels-top"));
     ASSERT_TRUE(top.IsOk());
     for (int col : {1, 2}) {
@@ -687,7 +665,6 @@ TEST_F(PlanPageTest, LabelsReadWholeOnATenYearPlan)
     wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
     page->GetEventHandler()->ProcessEvent(toEnd);
     ASSERT_TRUE(gui::waitUntil([&] { return inView().GetBottom() + 1 >= page->GetVirtualSize().y; }));
-    gui::pump(300);
     const wxImage end(gui::screenshot(app().mpFrame, "plan-3653-days-labels-end"));
     ASSERT_TRUE(end.IsOk());
     for (int row : {3649, 3652, 3654}) {

@@ -37,10 +37,8 @@ protected:
     void fillPlan()
     {
         const int y = plan::nextYear();
-        app().mpTextTitle->SetValue("Moon Over Harbour");
-        app().mpSpinEnd->SetValue(240);
-        plan::setDay(app().mpPickStart, date(y, 1, 25));
-        plan::setDay(app().mpPickFinish, date(y, 4, 5));
+        book("Moon Over Harbour", 1, 240);
+        period(date(y, 1, 25), date(y, 4, 5));
     }
 
     void showPage(int page)
@@ -49,30 +47,31 @@ protected:
         ASSERT_EQ(app().mpNotebook->GetSelection(), page);
         ASSERT_TRUE(gui::waitUntil(
             [this, page] { return app().mpNotebook->GetPage(page)->IsShownOnScreen(); }));
-        gui::pump(150);
+        ASSERT_TRUE(gui::redrawn(app().mpNotebook->GetPage(page)));
     }
 
     // Saves the spin control's picture as shots/<name>.png and reads it.
     static gui::SpinLook lookAt(wxSpinCtrl* spin, const wxString& name)
     {
-        wxImage picture(gui::screenshot(spin, name), wxBITMAP_TYPE_PNG);
+        const wxImage picture = gui::screenshot(spin, name);
         EXPECT_TRUE(picture.IsOk()) << name;
         EXPECT_EQ(picture.GetSize(), spin->GetSize()) << name;
         return gui::readSpinLook(picture);
     }
 
     // A real click where the picture shows the point; answers whether the
-    // value became the one expected, and stayed so (one step, no repeat).
+    // value became the one expected, and stayed so once the button was
+    // released (one step, no repeat).
     static bool clickTo(wxSpinCtrl* spin, const wxPoint& inPicture, int expected)
     {
         wxUIActionSimulator sim;
-        sim.MouseMove(spin->GetScreenPosition() + inPicture);
-        gui::pump(30);
-        sim.MouseClick();
-        if (!gui::waitUntil([&] { return spin->GetValue() == expected; }, 3000))
+        if (!gui::pointAt(sim, spin->GetScreenPosition() + inPicture))
             return false;
-        gui::pump(100);
-        return spin->GetValue() == expected;
+        gui::EventLog released(spin, {{wxEVT_LEFT_UP, "up"}});
+        sim.MouseClick();
+        return gui::waitUntil([&] { return spin->GetValue() == expected; }, 3000) &&
+               gui::waitUntil([&] { return released.count() > 0; }, 3000) &&
+               spin->GetValue() == expected;
     }
 
     // Both arrows and the whole number are on the picture, the number clear

@@ -4,6 +4,7 @@
 #include "calendar/calendar_ctrl.h"
 #include "calendar/date_picker.h"
 #include "support/pictures.h"
+#include "support/product.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -25,11 +26,13 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -293,27 +296,58 @@ private:
     }
 };
 
+constexpr const char* kMainTitle = kFrameTitle;
+
+// xdotool with these arguments, run to its end.
+Ran xdotool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, 10000);
+}
+
+// The visible windows that match, by their titles ("--name") or their
+// class names ("--classname").
+std::vector<unsigned long> visibleWindows(const std::string& pattern,
+                                          const std::string& by = "--name")
+{
+    std::vector<unsigned long> ids;
+    std::istringstream found(xdotool({"search", "--onlyvisible", by, pattern}).output);
+    for (unsigned long id = 0; found >> id;)
+        ids.push_back(id);
+    return ids;
+}
+
+std::string exactly(const std::string& title)
+{
+    return "^" + title + "$";
+}
+
 // Waits until a window of that title is mapped, and so can take focus,
 // keys and a close.
-bool waitForWindow(const char* title, int timeoutMs)
+bool waitForVisible(const std::string& title, int timeoutMs = 10000)
 {
-    const std::string cmd =
-        std::string("xdotool search --onlyvisible --name '^") + title + "$' >/dev/null 2>&1";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (std::system(cmd.c_str()) == 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return gui::waitUntil([&] { return !visibleWindows(exactly(title)).empty(); }, timeoutMs, 50);
+}
+
+bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
+{
+    return gui::waitUntil([&] { return visibleWindows(exactly(title)).empty(); }, timeoutMs, 50);
+}
+
+bool focusMain()
+{
+    return xdotool({"search", "--onlyvisible", "--limit", "1", "--name", exactly(kMainTitle),
+                    "windowfocus", "--sync"})
+        .ok();
 }
 
 // Gives the child's main window the focus and presses the keys there.
-bool focusMainAndPress(const char* keys)
+bool focusMainAndPress(const std::vector<std::string>& keys)
 {
-    return std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
-                       "windowfocus --sync") == 0 &&
-           std::system((std::string("xdotool key --clearmodifiers ") + keys).c_str()) == 0;
+    std::vector<std::string> press = {"key", "--clearmodifiers"};
+    press.insert(press.end(), keys.begin(), keys.end());
+    return focusMain() && xdotool(press).ok();
 }
 
 } // namespace
@@ -321,8 +355,8 @@ bool focusMainAndPress(const char* keys)
 TEST_F(StartupTest, AltXInTheRealProgramEndsItWithCodeZero)
 {
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_TRUE(focusMainAndPress("alt+x"));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
+    ASSERT_TRUE(focusMainAndPress({"alt+x"}));
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 
@@ -330,7 +364,7 @@ TEST_F(StartupTest, ThePrintServicesLibraryIsNotLoadedAtStartUp)
 {
     // It is opened when Print first asks for a printer.
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
     std::FILE* maps = std::fopen(("/proc/" + std::to_string(child.pid()) + "/maps").c_str(), "r");
     ASSERT_NE(maps, nullptr);
     int libraries = 0;
@@ -349,8 +383,8 @@ TEST_F(StartupTest, ThePrintServicesLibraryIsNotLoadedAtStartUp)
 TEST_F(StartupTest, CloseBoxOfTheRealProgramEndsIt)
 {
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " 'Morvane    Lumora'").utf8_str()), 0);
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
+    ASSERT_TRUE(gui::closeBox(kMainTitle));
     EXPECT_EQ(child.waitForExit(10000), 0);
 }
 
@@ -362,15 +396,12 @@ TEST_F(StartupTest, AltXKeepsTheHelpWindowsSettings)
     if (wxFileExists(settings))
         wxRemoveFile(settings); // an earlier test's, or this binary's own
     ChildProgram child(data->runDir());
-    ASSERT_TRUE(waitForWindow("Morvane    Lumora", 20000));
-    ASSERT_TRUE(focusMainAndPress("alt+h h"));
-    ASSERT_TRUE(waitForWindow("Help: The Book page", 10000));
-    ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " 'Help: The Book page'").utf8_str()),
-              0);
-    ASSERT_TRUE(gui::waitUntil(
-        [] { return std::system("xdotool search --onlyvisible --name '^Help: ' >/dev/null") != 0; },
-        10000));
-    ASSERT_TRUE(focusMainAndPress("alt+x"));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
+    ASSERT_TRUE(focusMainAndPress({"alt+h", "h"}));
+    ASSERT_TRUE(waitForVisible("Help: The Book page"));
+    ASSERT_TRUE(gui::closeBox("Help: The Book page"));
+    ASSERT_TRUE(gui::waitUntil([] { return visibleWindows("^Help: ").empty(); }, 10000, 50));
+    ASSERT_TRUE(focusMainAndPress({"alt+x"}));
     EXPECT_EQ(child.waitForExit(10000), 0);
     const std::string kept = gui::readBytes(settings);
     for (const char* key : {"hcX=", "hcY=", "hcW=", "hcH="})
@@ -379,55 +410,11 @@ TEST_F(StartupTest, AltXKeepsTheHelpWindowsSettings)
 
 namespace {
 
-// Polls an xdotool search of visible windows until it finds as many as
-// wanted, or the time runs out; answers how many it found last.
-int visibleWindows(const std::string& searchArgs, int atLeast, int timeoutMs)
-{
-    const std::string cmd = "xdotool search --onlyvisible " + searchArgs + " 2>/dev/null";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int found = 0;
-    for (;;) {
-        found = 0;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char line[64];
-            while (fgets(line, sizeof line, p))
-                ++found;
-            pclose(p);
-        }
-        if (found >= atLeast || std::chrono::steady_clock::now() >= end)
-            return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
-bool waitForVisible(const std::string& title, int timeoutMs = 10000)
-{
-    return visibleWindows("--name '^" + title + "$'", 1, timeoutMs) >= 1;
-}
-
-bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (visibleWindows("--name '^" + title + "$'", 0, 0) > 0) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 // The X window of the first visible window with the title, or 0.
-unsigned long visibleWindowId(const std::string& title)
+unsigned long firstVisible(const std::string& title)
 {
-    const std::string cmd =
-        "xdotool search --onlyvisible --limit 1 --name '^" + title + "$' 2>/dev/null";
-    unsigned long id = 0;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%lu", &id) != 1)
-            id = 0;
-        pclose(p);
-    }
-    return id;
+    const std::vector<unsigned long> found = visibleWindows(exactly(title));
+    return found.empty() ? 0 : found.front();
 }
 
 // A window's property of 32-bit items (CARDINAL or WINDOW), empty when it
@@ -451,13 +438,24 @@ std::vector<unsigned long> windowProperty(unsigned long window, const char* name
     return out;
 }
 
+// The borders that a window manager put around the window (left, right,
+// top, bottom), as it tells them; none when it has not told them.
+std::optional<std::array<long, 4>> frameExtents(unsigned long id)
+{
+    const std::vector<unsigned long> e =
+        id ? windowProperty(id, "_NET_FRAME_EXTENTS", XA_CARDINAL) : std::vector<unsigned long>();
+    if (e.size() != 4)
+        return std::nullopt;
+    return std::array<long, 4>{long(e[0]), long(e[1]), long(e[2]), long(e[3])};
+}
+
 // The client area of the first visible window with the title, on the
 // screen (-1s when there is none); with the frame, the window manager's
 // borders and title bar around it too. xdotool finds the window; its own
 // geometry counts a window manager's frame twice.
 wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
 {
-    const unsigned long id = visibleWindowId(title);
+    const unsigned long id = firstVisible(title);
     Display* display = gdk_x11_get_default_xdisplay();
     XWindowAttributes attrs;
     int x = 0, y = 0;
@@ -466,9 +464,9 @@ wxRect geometryOfVisible(const std::string& title, bool withFrame = false)
         !XTranslateCoordinates(display, id, attrs.root, 0, 0, &x, &y, &child))
         return wxRect(-1, -1, -1, -1);
     wxRect r(x, y, attrs.width, attrs.height);
-    const std::vector<unsigned long> e = windowProperty(id, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (withFrame && e.size() == 4) // left, right, top, bottom
-        r = wxRect(r.x - e[0], r.y - e[2], r.width + e[0] + e[1], r.height + e[2] + e[3]);
+    if (const auto e = frameExtents(id); withFrame && e)
+        r = wxRect(r.x - (*e)[0], r.y - (*e)[2], r.width + (*e)[0] + (*e)[1],
+                   r.height + (*e)[2] + (*e)[3]);
     return r;
 }
 
@@ -477,35 +475,35 @@ wxPoint originOfVisible(const std::string& title)
     return geometryOfVisible(title).GetPosition();
 }
 
-// Polls the window's geometry until it is as wanted, or 10 s pass; answers
-// the last geometry seen.
+// Asks for the window's geometry until it is as wanted, or 10 s pass;
+// answers the last geometry seen.
 wxRect waitForGeometry(const std::string& title, const std::function<bool(const wxRect&)>& wanted,
                        bool withFrame = false)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    wxRect r = geometryOfVisible(title, withFrame);
-    while (!wanted(r) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        r = geometryOfVisible(title, withFrame);
-    }
+    wxRect r;
+    gui::waitUntil(
+        [&] {
+            r = geometryOfVisible(title, withFrame);
+            return wanted(r);
+        },
+        10000, 50);
     return r;
 }
 
 // openbox on the test's display while alive, the window manager a user has.
 class WindowManager {
 public:
-    explicit WindowManager(const wxString& runDir) : m_wm(runDir, "/dev/null", "/usr/bin/openbox")
+    explicit WindowManager(const wxString& runDir)
+        : m_wm(runDir, "/dev/null", "/usr/bin/openbox"),
+          m_ready(gui::waitUntil([] { return runProgram({"wmctrl", "-m"}, 10000).ok(); }, 20000,
+                                 50))
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!(m_ready = std::system("wmctrl -m >/dev/null 2>&1") == 0) &&
-               std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     bool ready() const { return m_ready; }
 
 private:
     ChildProgram m_wm; // ended when the test is done
-    bool m_ready = false;
+    bool m_ready;
 };
 
 // The points a person clicks in the main window, and colours that tell
@@ -602,15 +600,13 @@ bool showsPage(const SessionMap& map, const wxPoint& origin, int page)
 // mapped, so the first origin read may not be where it ends up.
 bool waitForPage(const SessionMap& map, wxPoint* origin, int page, bool moved = false)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        if (moved)
-            *origin = originOfVisible("Morvane    Lumora");
-        if (showsPage(map, *origin, page))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return gui::waitUntil(
+        [&] {
+            if (moved)
+                *origin = originOfVisible(kMainTitle);
+            return showsPage(map, *origin, page);
+        },
+        10000, 50);
 }
 
 } // namespace
@@ -640,7 +636,7 @@ void StartupTest::wholeSession(bool underWindowManager)
                 menu(ID_PAGE_BOOK + page);
                 ASSERT_TRUE(gui::waitUntil(
                     [&] { return a.mpNotebook->GetPage(page)->IsShownOnScreen(); }));
-                gui::pump(200);
+                ASSERT_TRUE(gui::redrawn(a.mpNotebook->GetPage(page)));
                 DatePicker* picker = pickers[page - 1];
                 auto* year = static_cast<wxSpinCtrl*>(picker->calendar()->GetYearControl());
                 ASSERT_TRUE(m.arrows(year, &map.minus[page + 1], &map.plus[page + 1])) << page;
@@ -661,31 +657,30 @@ void StartupTest::wholeSession(bool underWindowManager)
     }
     const wxString errors = data->runDir() + "/stderr.txt";
     ChildProgram child(data->runDir(), errors);
-    ASSERT_TRUE(waitForVisible("Morvane    Lumora", 20000));
+    ASSERT_TRUE(waitForVisible(kMainTitle, 20000));
     wxPoint origin;
     ASSERT_TRUE(waitForPage(map, &origin, 0, true))
         << "window at " << origin.x << "," << origin.y;
-    ASSERT_EQ(std::system("xdotool search --onlyvisible --limit 1 --name '^Morvane    Lumora$' "
-                          "windowfocus --sync"),
-              0);
+    ASSERT_TRUE(focusMain());
     if (underWindowManager) {
         // A double click on the title bar restores the window to its own
-        // 800 x 600 (with its frame), centred, showing its page.
+        // 800 x 600 (with its frame), centred, showing its page. The program
+        // knows how wide the frame is once the window manager has told it.
+        ASSERT_TRUE(gui::waitUntil([] { return frameExtents(firstVisible(kMainTitle)).has_value(); },
+                                   10000, 50));
         const wxSize screen = wxGetDisplaySize();
         auto toggleFromTitleBar = [&] {
-            ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click --repeat 2 "
-                                                   "--delay 80 1",
-                                                   origin.x + 200, origin.y - 10)
-                                      .utf8_str()),
-                      0);
+            const Ran clicked =
+                xdotool({"mousemove", std::to_string(origin.x + 200), std::to_string(origin.y - 10),
+                         "click", "--repeat", "2", "--delay", "80", "1"});
+            ASSERT_TRUE(clicked.ok()) << clicked.told();
         };
         toggleFromTitleBar();
         const wxRect outer = waitForGeometry(
-            "Morvane    Lumora", [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); },
-            true);
+            kMainTitle, [](const wxRect& r) { return r.GetSize() == wxSize(800, 600); }, true);
         ASSERT_EQ(outer.GetSize(), wxSize(800, 600));
         EXPECT_EQ(outer.GetPosition(), wxPoint((screen.x - 800) / 2, (screen.y - 600) / 2));
-        const wxRect restored = geometryOfVisible("Morvane    Lumora");
+        const wxRect restored = geometryOfVisible(kMainTitle);
         EXPECT_TRUE(outer.Contains(restored));
         origin = restored.GetPosition();
         ASSERT_TRUE(waitForPage(map, &origin, 0)) << origin.x << "," << origin.y;
@@ -697,9 +692,7 @@ void StartupTest::wholeSession(bool underWindowManager)
         });
         EXPECT_GT(red, restored.width * restored.height / 2);
         toggleFromTitleBar();
-        ASSERT_GT(waitForGeometry("Morvane    Lumora",
-                                  [](const wxRect& r) { return r.width > 800; })
-                      .width,
+        ASSERT_GT(waitForGeometry(kMainTitle, [](const wxRect& r) { return r.width > 800; }).width,
                   800);
         ASSERT_TRUE(waitForPage(map, &origin, 0, true));
     }
@@ -707,15 +700,17 @@ void StartupTest::wholeSession(bool underWindowManager)
     // the library's simulator to work from.
     auto click = [&](const wxPoint& p) {
         const wxPoint at = origin + p;
-        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", at.x, at.y)
-                                  .utf8_str()),
-                  0);
+        const Ran clicked =
+            xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+        ASSERT_TRUE(clicked.ok()) << clicked.told();
     };
-    auto keys = [](const char* k) {
-        ASSERT_EQ(std::system((std::string("xdotool key ") + k).c_str()), 0);
+    auto keys = [](const std::string& k) {
+        const Ran pressed = xdotool({"key", k});
+        ASSERT_TRUE(pressed.ok()) << pressed.told();
     };
     click(map.title);
-    ASSERT_EQ(std::system("xdotool type Harbour"), 0);
+    const Ran typed = xdotool({"type", "Harbour"});
+    ASSERT_TRUE(typed.ok()) << typed.told();
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
         if (page > 0) {
@@ -734,7 +729,7 @@ void StartupTest::wholeSession(bool underWindowManager)
     // The Plan page is on: its plan enabled Preview.
     keys("alt+r");
     ASSERT_TRUE(waitForVisible("Harbour"));
-    ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " Harbour").utf8_str()), 0);
+    ASSERT_TRUE(gui::closeBox("Harbour"));
     ASSERT_TRUE(waitUntilGone("Harbour"));
 
     const struct {
@@ -743,14 +738,14 @@ void StartupTest::wholeSession(bool underWindowManager)
     } helpItems[] = {{"a", "About"}, {"h", "Help: The Plan page"}};
     for (const auto& h : helpItems) {
         SCOPED_TRACE(h.window);
-        const int before = visibleWindows("--classname '^lumora$'", 0, 0);
+        const auto programsWindows = [] { return visibleWindows("^lumora$", "--classname").size(); };
+        const size_t before = programsWindows();
         keys("alt+h");
-        ASSERT_GT(visibleWindows("--classname '^lumora$'", before + 1, 5000), before);
+        ASSERT_TRUE(gui::waitUntil([&] { return programsWindows() > before; }, 5000, 50))
+            << "the Help menu did not open";
         keys(h.item);
         ASSERT_TRUE(waitForVisible(h.window));
-        ASSERT_EQ(std::system((gui::shellWord(XCLOSE_BINARY) + " " + gui::shellWord(h.window))
-                                  .utf8_str()),
-                  0);
+        ASSERT_TRUE(gui::closeBox(h.window));
         ASSERT_TRUE(waitUntilGone(h.window));
     }
 
@@ -775,16 +770,6 @@ TEST_F(StartupTest, WholeSessionUnderAWindowManagerWritesNoWarnings)
 }
 
 namespace {
-
-// Runs a program on PATH and waits for it to end; answers its exit status.
-int runTool(const std::vector<std::string>& argv)
-{
-    ChildOptions options;
-    options.argv = argv;
-    options.searchPath = true;
-    options.stdoutFile = "/dev/null";
-    return ChildProcess(options).waitForExit(10000);
-}
 
 // Where GTK laid a widget out in its top-level window.
 wxRect inTopLevel(GtkWidget* widget)
@@ -837,8 +822,6 @@ double bestMatch(const wxImage& shot, const wxImage& picture, const wxRect& r)
         }
     return best;
 }
-
-const char* const kMainTitle = "Morvane    Lumora";
 
 // The window the window manager has made the active one, or 0.
 unsigned long activeWindow()
@@ -918,9 +901,9 @@ TEST_F(StartupTest, ASmallWindowKeepsEveryControlReachable)
     GdkWindow* gdkWindow = gtk_widget_get_window(frame->m_widget);
     const unsigned long xid = GDK_WINDOW_XID(gdkWindow);
     const std::string id = wxString::Format("0x%lx", xid).utf8_string();
-    ASSERT_EQ(runTool({"wmctrl", "-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"}), 0);
+    ASSERT_TRUE(runProgram({"wmctrl", "-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"}).ok());
     ASSERT_TRUE(gui::waitUntil([&] { return !frame->IsMaximized(); }));
-    ASSERT_EQ(runTool({"wmctrl", "-i", "-r", id, "-e", "0,-1,-1,500,400"}), 0);
+    ASSERT_TRUE(runProgram({"wmctrl", "-i", "-r", id, "-e", "0,-1,-1,500,400"}).ok());
     // As far as the window manager takes it: to the frame's smallest size.
     const wxSize least = minimumAsked(xid);
     ASSERT_GT(least.x, 500);
@@ -992,7 +975,7 @@ TEST_F(StartupTest, ThePreviewStaysWithItsWindowUnderAWindowManager)
     const wxRect main = waitForGeometry(
         kMainTitle, [&](const wxRect& r) { return r.width == screen.x; }, true);
     ASSERT_EQ(main.GetSize(), screen) << "the window starts maximised";
-    const unsigned long mainId = visibleWindowId(kMainTitle);
+    const unsigned long mainId = firstVisible(kMainTitle);
     ASSERT_TRUE(gui::waitUntil([&] { return activeWindow() == mainId; }));
     // The main window's title bar as it looks active.
     const wxPoint mainTitleBar(main.x + 100, main.y + 5);
@@ -1000,14 +983,16 @@ TEST_F(StartupTest, ThePreviewStaysWithItsWindowUnderAWindowManager)
 
     // A title, then Action > Plan from the keyboard (F10 opens the first
     // menu), which makes a plan to preview.
-    ASSERT_TRUE(focusMainAndPress("Tab"));
-    ASSERT_EQ(std::system("xdotool type Harbour"), 0);
-    const int menus = visibleWindows("--classname '^lumora$'", 0, 0);
-    ASSERT_EQ(std::system("xdotool key F10"), 0);
-    ASSERT_GT(visibleWindows("--classname '^lumora$'", menus + 1, 5000), menus);
-    ASSERT_EQ(std::system("xdotool key Right Up Return alt+r"), 0);
+    ASSERT_TRUE(focusMainAndPress({"Tab"}));
+    ASSERT_TRUE(xdotool({"type", "Harbour"}).ok());
+    const auto programsWindows = [] { return visibleWindows("^lumora$", "--classname").size(); };
+    const size_t menus = programsWindows();
+    ASSERT_TRUE(xdotool({"key", "F10"}).ok());
+    ASSERT_TRUE(gui::waitUntil([&] { return programsWindows() > menus; }, 5000, 50))
+        << "F10 did not open the menu";
+    ASSERT_TRUE(xdotool({"key", "Right", "Up", "Return", "alt+r"}).ok());
     ASSERT_TRUE(waitForVisible("Harbour"));
-    const unsigned long previewId = visibleWindowId("Harbour");
+    const unsigned long previewId = firstVisible("Harbour");
     const wxRect preview = waitForGeometry(
         "Harbour", [](const wxRect& r) { return r.GetSize() == wxSize(750, 650); }, true);
     EXPECT_EQ(preview.GetSize(), wxSize(750, 650)) << "its size with the window manager's frame";
@@ -1022,9 +1007,8 @@ TEST_F(StartupTest, ThePreviewStaysWithItsWindowUnderAWindowManager)
     // A real click on the main window, away from the preview.
     const wxPoint away(main.x + 100, main.GetBottom() - 100);
     ASSERT_FALSE(preview.Contains(away));
-    ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", away.x, away.y)
-                              .utf8_str()),
-              0);
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(away.x), std::to_string(away.y), "click", "1"})
+                    .ok());
     ASSERT_TRUE(windowManagerCaughtUp());
     EXPECT_EQ(activeWindow(), previewId) << "the click took the keyboard from the preview";
     const std::vector<unsigned long> stack = stackingOrder();
@@ -1053,12 +1037,12 @@ TEST_F(StartupTest, ThePreviewStaysWithItsWindowUnderAWindowManager)
     EXPECT_NE(colourOnScreen(mainTitleBar).GetAsString(), activeTitle.GetAsString())
         << "the main window's title bar is drawn active";
 
-    ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    ASSERT_TRUE(xdotool({"key", "Escape"}).ok());
     EXPECT_TRUE(waitUntilGone("Harbour")) << "Escape did not close the preview";
     // The main window has the keyboard back (asked of the window manager:
     // a search of every window may meet the preview's as it goes).
     ASSERT_TRUE(gui::waitUntil([&] { return activeWindow() == mainId; }));
-    ASSERT_EQ(std::system("xdotool key alt+x"), 0);
+    ASSERT_TRUE(xdotool({"key", "alt+x"}).ok());
     EXPECT_EQ(child.waitForExit(10000), 0);
     const std::string said = gui::readBytes(errors);
     for (const char* fault : {"Gtk-CRITICAL", "Gtk-WARNING", "-CRITICAL **", "-WARNING **"})
@@ -1124,7 +1108,7 @@ TEST_F(StartupTest, TheHelpWindowKeepsItsPlaceAcrossSessions)
     ASSERT_TRUE(wm.ready());
     const auto openHelp = [&] {
         EXPECT_TRUE(waitForVisible(kMainTitle, 20000));
-        EXPECT_TRUE(focusMainAndPress("alt+h h"));
+        EXPECT_TRUE(focusMainAndPress({"alt+h", "h"}));
         EXPECT_TRUE(waitForVisible(helpTitle));
     };
 
@@ -1134,27 +1118,25 @@ TEST_F(StartupTest, TheHelpWindowKeepsItsPlaceAcrossSessions)
     {
         ChildProgram child(data->runDir());
         openHelp();
-        const unsigned long help = visibleWindowId(helpTitle);
+        const unsigned long help = firstVisible(helpTitle);
         ASSERT_NE(help, 0u);
         // Its client size, with the frame where it is to be.
-        ASSERT_EQ(std::system(wxString::Format("wmctrl -i -r %lu -e 0,%d,%d,640,480", help, place.x,
-                                               place.y)
-                                  .utf8_str()),
-                  0);
+        ASSERT_TRUE(runProgram({"wmctrl", "-i", "-r", std::to_string(help), "-e",
+                                wxString::Format("0,%d,%d,640,480", place.x, place.y).utf8_string()})
+                        .ok());
         ASSERT_EQ(waitForGeometry(helpTitle, [&](const wxRect& r) { return r == place; }, true),
                   place);
         const wxPoint origin = geometryOfVisible(helpTitle).GetPosition();
         const wxPoint add = origin + bookmarkButton;
         const wxRect list(origin + bookmarkList.GetPosition(), bookmarkList.GetSize());
         const wxImage listBefore = gui::screenImage(list);
-        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", add.x, add.y)
-                                  .utf8_str()),
-                  0);
+        ASSERT_TRUE(
+            xdotool({"mousemove", std::to_string(add.x), std::to_string(add.y), "click", "1"}).ok());
         // Drawn with its new bookmark, the window has taken its new size too.
         ASSERT_TRUE(gui::waitUntil(
             [&] { return !gui::samePicture(gui::screenImage(list), listBefore); }))
             << "no bookmark came";
-        ASSERT_TRUE(focusMainAndPress("alt+x"));
+        ASSERT_TRUE(focusMainAndPress({"alt+x"}));
         ASSERT_EQ(child.waitForExit(10000), 0);
     }
     const auto kept = helpSettings(settings);
@@ -1170,9 +1152,9 @@ TEST_F(StartupTest, TheHelpWindowKeepsItsPlaceAcrossSessions)
         EXPECT_EQ(waitForGeometry(helpTitle, [&](const wxRect& r) { return r == place; }, true),
                   place)
             << "restored at another place or size than saved";
-        ASSERT_EQ(std::system((std::string(XCLOSE_BINARY " '") + helpTitle + "'").c_str()), 0);
+        ASSERT_TRUE(gui::closeBox(helpTitle));
         ASSERT_TRUE(waitUntilGone(helpTitle));
-        ASSERT_TRUE(focusMainAndPress("alt+x"));
+        ASSERT_TRUE(focusMainAndPress({"alt+x"}));
         ASSERT_EQ(child.waitForExit(10000), 0);
     }
     const auto again = helpSettings(settings);

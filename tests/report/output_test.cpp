@@ -282,9 +282,22 @@ TEST_F(ReportOutputTest, PreviewWindowIsCentredModalAndFreesTheReport)
     EXPECT_FALSE(other->IsEnabled());
     EXPECT_TRUE(frame->IsEnabled());
 
-    gui::pump(400);
+    gui::waitUntil([&] { return preview->GetMaxPage() == 3; });
     EXPECT_EQ(preview->GetMaxPage(), 3) << "the pages come from the report";
-    gui::screenshot(frame, "report_preview");
+    // What a person sees of the page: the sheet and on it the day table, the
+    // header row's two rules and one under each of the six days.
+    const wxRect canvas(preview->GetCanvas()->GetScreenPosition() - frame->GetScreenPosition(),
+                        preview->GetCanvas()->GetSize());
+    const auto pageArea = [&](const wxImage& shot) {
+        return shot.GetSubImage(canvas.Intersect(wxRect(shot.GetSize())));
+    };
+    const auto tableShown = [&](const wxImage& shot) {
+        return rpt::sheetSeen(pageArea(shot)).tableLines == 8;
+    };
+    const wxImage top = gui::screenshotWhen(frame, "report_preview", tableShown);
+    const rpt::SheetSeen first = rpt::sheetSeen(pageArea(top));
+    EXPECT_GT(first.sheet.width, canvas.width / 2);
+    EXPECT_EQ(first.tableLines, 8);
     // The whole first page, footer included, zoomed out with the bar's
     // own button as a person would.
     wxWindow* zoomOut = frame->FindWindow(wxID_PREVIEW_ZOOM_OUT);
@@ -297,13 +310,23 @@ TEST_F(ReportOutputTest, PreviewWindowIsCentredModalAndFreesTheReport)
         gui::waitUntil([&] { return preview->GetZoom() < zoom - 5 * i; }, 2000);
     }
     EXPECT_LT(preview->GetZoom(), zoom);
-    gui::pump(500);
-    EXPECT_FALSE(gui::screenshot(frame, "report_preview_page").empty());
+    const wxImage page = gui::screenshotWhen(
+        frame, "report_preview_page", [&](const wxImage& shot) {
+            const rpt::SheetSeen seen = rpt::sheetSeen(pageArea(shot));
+            return seen.whole && seen.footerRule > 0;
+        });
+    // The whole sheet, its footer rule under the table.
+    const rpt::SheetSeen whole = rpt::sheetSeen(pageArea(page));
+    EXPECT_TRUE(whole.whole) << "sheet " << testing::PrintToString(whole.sheet);
+    EXPECT_EQ(whole.tableLines, 8);
+    EXPECT_GT(whole.footerRule, whole.lowestTableLine);
+    EXPECT_LT(whole.sheet.width, first.sheet.width) << "zoomed out";
     EXPECT_EQ(destroyed, 0);
 
     frame->Close();
     EXPECT_TRUE(gui::waitUntil([&] { return destroyed == 1; }, 5000));
-    gui::pump(50);
+    // Once the frame itself is gone, nothing is left to free the report again.
+    EXPECT_TRUE(gui::waitUntil([&] { return !wxTopLevelWindows.Find(frame); }));
     EXPECT_EQ(destroyed, 1) << "the preview frees the report once";
     EXPECT_TRUE(parent->IsEnabled());
     EXPECT_TRUE(other->IsEnabled());
@@ -327,7 +350,7 @@ TEST_F(ReportOutputTest, PreviewThatIsNotReadyLeavesTheReportToTheCaller)
     EXPECT_TRUE(seen.style & wxOK);
     EXPECT_EQ(r->mpPreview, nullptr);
     EXPECT_EQ(r->GetPreview(), nullptr);
-    gui::pump(50);
+    gui::waitUntil([&] { return windows() == before; });
     EXPECT_EQ(windows(), before) << "no preview window is left";
     EXPECT_EQ(destroyed, 0) << "the discarded preview did not take the report";
     r.reset();

@@ -3,6 +3,7 @@
 // printer writes, turned into PNG files. Both go to the shots folder.
 
 #include "tests/report/report_support.h"
+#include "tests/harness/child_process.h"
 
 #include <wx/filefn.h>
 #include <wx/print.h>
@@ -58,7 +59,7 @@ TEST_F(ReportPicturesTest, SamplePagesAsThePreviewDrawsThem)
 
 TEST_F(ReportPicturesTest, SamplePagesAsThePostScriptPrinterWritesThem)
 {
-    if (rpt::run("command -v ps2pdf >/dev/null && command -v pdftoppm >/dev/null") != 0)
+    if (!onPath("ps2pdf") || !onPath("pdftoppm"))
         GTEST_SKIP() << "ps2pdf or pdftoppm missing";
     const wxString dir = gui::shotFolder();
     const wxString ps = dir + "/report_printed.ps";
@@ -76,12 +77,12 @@ TEST_F(ReportPicturesTest, SamplePagesAsThePostScriptPrinterWritesThem)
         EXPECT_TRUE(r.VORKP_printReport(false));
     }
     ASSERT_TRUE(wxFileExists(ps));
-    ASSERT_EQ(rpt::run("ps2pdf -sPAPERSIZE=letter -dFIXEDMEDIA " + gui::shellWord(ps) + " " +
-                       gui::shellWord(pdf)),
-              0);
-    ASSERT_EQ(rpt::run("pdftoppm -r 72 -png " + gui::shellWord(pdf) + " " +
-                       gui::shellWord(dir + "/report_printed")),
-              0);
+    const Ran converted = runProgram(
+        {"ps2pdf", "-sPAPERSIZE=letter", "-dFIXEDMEDIA", ps.utf8_string(), pdf.utf8_string()});
+    ASSERT_TRUE(converted.ok()) << converted.told();
+    const Ran pages = runProgram(
+        {"pdftoppm", "-r", "72", "-png", pdf.utf8_string(), (dir + "/report_printed").utf8_string()});
+    ASSERT_TRUE(pages.ok()) << pages.told();
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         const wxString png = wxString::Format("%s/report_printed-%d.png", dir, page);

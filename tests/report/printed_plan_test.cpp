@@ -1,4 +1,5 @@
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/plan_helpers.h"
 
 #include "planner/plan_grid.h"
@@ -65,17 +66,6 @@ protected:
         startApp();
         y = plan::nextYear();
     }
-    void book(const wxString& title, int s, int e)
-    {
-        app().mpTextTitle->SetValue(title);
-        app().mpSpinStart->SetValue(s);
-        app().mpSpinEnd->SetValue(e);
-    }
-    void period(const wxDateTime& start, int days)
-    {
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, start + wxDateSpan::Days(days - 1));
-    }
     // A small plan on the screen, Print enabled, as the print tests start.
     void shortPlanShown(const wxString& title)
     {
@@ -91,9 +81,9 @@ protected:
         book(title, 1, 480);
         const wxDateTime start = date(y, 9, 1);
         period(start, days);
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         for (int off : daysOffAroundBreaks(days))
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+            dayOff(start + wxDateSpan::Days(off));
         return start;
     }
     wxPreviewFrame* previewFrame() const
@@ -208,7 +198,7 @@ TEST_F(PrintedPlanTest, DayRowsFollowThePlanPage)
 {
     book("Rows", 1, 100);
     period(date(y, 5, 4), 4);
-    app().mvecDaysOff.push_back(dayKey(date(y, 5, 5)));
+    dayOff(date(y, 5, 5));
     VORK_PRINT* r = preview();
     ASSERT_NE(r, nullptr);
     const auto rows = dayRows(*r);
@@ -255,8 +245,8 @@ TEST_F(PrintedPlanTest, PageCellsOfThePlanPageAndThePaper)
         {"the same, the finish day off", 1, 300, 30, {29}, "1-11 12-21 22-32", "281-290 291-300 off"},
     };
     const auto pageCells = [this](int row) -> wxString {
-        const wxString from = app().mpGrid->GetCellValue(row, 1);
-        const wxString to = app().mpGrid->GetCellValue(row, 2);
+        const wxString from = cell(row, 1);
+        const wxString to = cell(row, 2);
         if (from == "my day" && to == " off")
             return "off";
         return from.empty() && to.empty() ? "." : from + "-" + to;
@@ -271,12 +261,12 @@ TEST_F(PrintedPlanTest, PageCellsOfThePlanPageAndThePaper)
         return wxString(row[2]).Trim() + "-" + wxString(row[3]).Trim();
     };
     for (const Case& c : cases) {
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         book("Cells", c.s, c.e);
         const wxDateTime start = date(y, 3, 1);
         period(start, c.days);
         for (int off : c.offDays)
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+            dayOff(start + wxDateSpan::Days(off));
         VORK_PRINT* r = preview(); // the Plan page is computed first
         ASSERT_NE(r, nullptr) << c.what;
         const auto paper = dayRows(*r);
@@ -322,12 +312,12 @@ TEST_F(PrintedPlanTest, EdgePeriods)
         {30, 3, {2}, "  My plan is to read 30 pages in 2 days at about 15 pages per day.", 3},
     };
     for (const Case& c : cases) {
-        app().mvecDaysOff = {0, 0};
+        daysOff({});
         book("Edge", 1, c.pages);
         const wxDateTime start = date(y, 8, 1);
         period(start, c.days);
         for (int off : c.offDays)
-            app().mvecDaysOff.push_back(dayKey(start + wxDateSpan::Days(off)));
+            dayOff(start + wxDateSpan::Days(off));
         VORK_PRINT* r = preview();
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->mvecLines[1], c.summary);
@@ -347,8 +337,7 @@ TEST_F(PrintedPlanTest, FinishBeforeStartPrintsAndShowsNothingButTheFinishMessag
     app().C01_setPlan(); // a plan made once leaves the commands enabled
     ASSERT_TRUE(app().mpMenuFile->IsEnabled(ID_PRINT));
     // As a plan file with its finish before its start leaves the pickers.
-    plan::setDay(app().mpPickStart, date(y, 5, 10));
-    plan::setDay(app().mpPickFinish, date(y, 5, 7));
+    period(date(y, 5, 10), date(y, 5, 7));
     const wxString message = wxString::Format("Finish Date %s is before start date %s.",
                                               date(y, 5, 7).Format("%A %B %d, %Y"),
                                               date(y, 5, 10).Format("%A %B %d, %Y"));
@@ -478,16 +467,17 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     // Where the menu and its Print item are drawn, and what the window
     // under them looks like, with the pointer where the click will be.
     ASSERT_TRUE(openFile());
-    gui::pump(100);
+    ASSERT_TRUE(gui::redrawn(popup));
     const wxRect menuArea = gui::screenRectOf(popup);
     const wxRect item = gui::screenRectOf(print->GetMenuItem());
     ASSERT_TRUE(menuArea.Contains(item.GetPosition()));
     sim.Char(WXK_ESCAPE);
     ASSERT_TRUE(gui::waitUntil([&] { return !gtk_widget_get_mapped(popup); }));
-    sim.MouseMove(item.x + item.width / 2, item.y + item.height / 2);
-    gui::pump(300);
+    ASSERT_TRUE(gui::pointAt(sim, wxPoint(item.x + item.width / 2, item.y + item.height / 2)));
+    // The window drawn again where the menu stood.
+    ASSERT_TRUE(gui::redrawn(app().mpFrame));
     const rpt::ScreenNow before = rpt::screenNow(menuArea);
-    ASSERT_FALSE(before.pixels.empty());
+    ASSERT_TRUE(before.pixels.IsOk());
     ASSERT_FALSE(before.cursor.empty()) << "the X server shows no pointer";
 
     // The server that never answers: what the screen shows while the
@@ -502,9 +492,11 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     ASSERT_TRUE(server.ok());
     cupsSetServer(socket.c_str());
     ASSERT_TRUE(openFile());
-    // A person's pointer moves onto the item before it clicks.
-    sim.MouseMove(item.x + item.width / 2 + 1, item.y + item.height / 2);
-    gui::pump(100);
+    // A person's pointer moves onto the item, which lights up, before it clicks.
+    ASSERT_TRUE(gui::pointAt(sim, wxPoint(item.x + item.width / 2 + 1, item.y + item.height / 2)));
+    ASSERT_TRUE(gui::waitUntil([&] {
+        return (gtk_widget_get_state_flags(print->GetMenuItem()) & GTK_STATE_FLAG_PRELIGHT) != 0;
+    }));
     gui::MessageBoxSeen seen;
     wxTEST_DIALOG((sim.MouseClick(), gui::waitUntil([&] { return seen.count > 0; }, 20000)),
                   gui::ExpectMessageBox(&seen));
@@ -512,7 +504,7 @@ TEST_F(PrintedPlanTest, WhileThePrinterIsAskedTheMenuIsGoneAndThePointerBusy)
     ASSERT_TRUE(connected) << "the program did not ask the server";
     EXPECT_EQ(seen.message, "There was a problem printing.\nPerhaps your current printer is not "
                             "set correctly?");
-    EXPECT_LT(rpt::differing(asking.pixels, before.pixels), before.pixels.size() / 100)
+    EXPECT_LT(rpt::differing(asking.pixels, before.pixels), rpt::pixels(before.pixels) / 100)
         << "the menu was still drawn while the printer was asked";
     // The pointer's picture changed; a cursor theme names it too.
     EXPECT_TRUE(rpt::differing(asking.cursor, before.cursor) > 0 || asking.cursorName != before.cursorName)
@@ -1000,10 +992,16 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
     // Tall enough to show a whole Letter page at 100 %, for a person to look at.
     frame->SetSize(wxSize(1000, 1190));
     frame->Move(0, 0);
-    gui::pump(500);
+    wxPreviewCanvas* canvas = shown->GetCanvas();
+    ASSERT_TRUE(gui::waitUntil([&] { return canvas->GetClientSize().y > 1000; }));
+    const std::vector<int> perPage = daysPerPage(*r);
+    ASSERT_EQ(perPage.size(), 9u);
     wxPreviewControlBar* bar = frame->GetControlBar();
-    // The first page, the next and the last, as the bar's buttons go.
+    // The first page, the next and the last, as the bar's buttons go: each
+    // whole on the screen, with the header row's two rules and one under
+    // each of its days, and the footer rule below them.
     for (int p : {1, 2, 9}) {
+        SCOPED_TRACE(p);
         if (p == 1)
             bar->OnFirst();
         else if (p == 2)
@@ -1011,9 +1009,19 @@ TEST_F(PrintedPlanTest, ThePreviewAtOneHundredPerCentShowsTheLongPlan)
         else
             bar->OnLast();
         ASSERT_EQ(shown->GetCurrentPage(), p);
-        gui::pump(300);
-        EXPECT_FALSE(
-            gui::screenshot(frame, wxString::Format("printed-plan-preview-page-%d", p)).empty());
+        const wxRect area(canvas->GetScreenPosition() - frame->GetScreenPosition(),
+                          canvas->GetSize());
+        const auto seenOn = [&](const wxImage& shot) {
+            return rpt::sheetSeen(shot.GetSubImage(area.Intersect(wxRect(shot.GetSize()))));
+        };
+        const int rules = perPage[size_t(p - 1)] + 2;
+        const wxImage shot = gui::screenshotWhen(
+            frame, wxString::Format("printed-plan-preview-page-%d", p),
+            [&](const wxImage& picture) { return seenOn(picture).tableLines == rules; });
+        const rpt::SheetSeen seen = seenOn(shot);
+        EXPECT_TRUE(seen.whole) << testing::PrintToString(seen.sheet);
+        EXPECT_EQ(seen.tableLines, rules);
+        EXPECT_GT(seen.footerRule, seen.lowestTableLine);
     }
     // The preview drew the pages at one share of their full size.
     EXPECT_TRUE(r->mbFitKnown);
@@ -1047,7 +1055,7 @@ bool anyInk(const wxImage& image, int y)
 
 TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
 {
-    if (rpt::run("command -v ps2pdf >/dev/null && command -v pdftoppm >/dev/null") != 0)
+    if (!onPath("ps2pdf") || !onPath("pdftoppm"))
         GTEST_SKIP() << "ps2pdf or pdftoppm missing";
     rpt::ensureImageHandlers();
     longPlan("A Long Book", 93);
@@ -1094,13 +1102,13 @@ TEST_F(PrintedPlanTest, APrintOnPostScriptPaperHasEveryRowAboveTheFooter)
             r->mpPrintData->SetFilename(base + ".ps");
             EXPECT_TRUE(r->VORKP_printReport(false));
         }
-        ASSERT_EQ(rpt::run(wxString::Format("ps2pdf -sPAPERSIZE=%s -dFIXEDMEDIA %s %s", sheet.gsName,
-                                            gui::shellWord(base + ".ps"),
-                                            gui::shellWord(base + ".pdf"))),
-                  0);
-        ASSERT_EQ(rpt::run(wxString::Format("pdftoppm -r %d -png %s %s", dpi,
-                                            gui::shellWord(base + ".pdf"), gui::shellWord(base))),
-                  0);
+        const std::string file = base.utf8_string();
+        const Ran pdf = runProgram({"ps2pdf", std::string("-sPAPERSIZE=") + sheet.gsName,
+                                    "-dFIXEDMEDIA", file + ".ps", file + ".pdf"});
+        ASSERT_TRUE(pdf.ok()) << pdf.told();
+        const Ran pages =
+            runProgram({"pdftoppm", "-r", std::to_string(dpi), "-png", file + ".pdf", file});
+        ASSERT_TRUE(pages.ok()) << pages.told();
         EXPECT_LT(r->mdblFit, 1.0) << "the PostScript page holds the plan only made smaller";
         // The table's width on the paper: its columns' 555 units of a 96th
         // of an inch, at the share the page is drawn at.

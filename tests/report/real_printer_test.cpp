@@ -4,6 +4,7 @@
 // with their places (pdftotext -bbox) and its pages as pictures (pdftoppm).
 
 #include "tests/harness/app_fixture.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/plan_helpers.h"
 #include "tests/report/report_support.h"
 
@@ -37,6 +38,14 @@
 using plan::date;
 
 namespace {
+
+using rpt::dark;
+using rpt::horizontalLines;
+using rpt::kRule;
+using rpt::kTableLine;
+using rpt::Line;
+using rpt::linesOf;
+using rpt::whiteArea;
 
 const char* const kPrintProblem =
     "There was a problem printing.\nPerhaps your current printer is not set correctly?";
@@ -83,8 +92,11 @@ wxString printedFile()
 
 int printServer(const char* command)
 {
-    return rpt::run(gui::shellWord(wxString::FromUTF8(LUMORA_SOURCE_DIR) + "/tests/print_server.sh") +
-                    " " + command + " " + gui::shellWord(serverDir()));
+    ChildOptions options;
+    options.argv = {LUMORA_SOURCE_DIR "/tests/print_server.sh", command, serverDir().utf8_string()};
+    const Ran ran = runProgram(options);
+    EXPECT_TRUE(ran.ok()) << "print_server.sh " << command << ": " << ran.told();
+    return ran.status;
 }
 
 // Ends the test binary when the guarded call has not come back in time: a
@@ -219,8 +231,11 @@ std::vector<PaperPage> readPaper(const wxString& pdf, const wxString& folder)
 {
     const wxString html = folder + "/paper.html";
     std::vector<PaperPage> pages;
-    if (rpt::run("pdftotext -bbox " + gui::shellWord(pdf) + " " + gui::shellWord(html)) != 0)
+    const Ran ran = runProgram({"pdftotext", "-bbox", pdf.utf8_string(), html.utf8_string()});
+    if (!ran.ok()) {
+        ADD_FAILURE() << "pdftotext: " << ran.told();
         return pages;
+    }
     wxTextFile file;
     if (!file.Open(html))
         return pages;
@@ -319,95 +334,26 @@ std::vector<Word> footerOf(const PaperPage& page, int n)
 // Page p of a PDF as a picture, 96 pixels an inch or scaled to size.
 wxImage paperPicture(const wxString& pdf, int p, const wxString& png, wxSize size = wxDefaultSize)
 {
-    const wxString scale = size.IsFullySpecified()
-                               ? wxString::Format("-scale-to-x %d -scale-to-y %d", size.x, size.y)
-                               : wxString("-r 96");
-    const wxString stem = png.BeforeLast('.');
-    if (rpt::run(wxString::Format("pdftoppm %s -f %d -l %d -singlefile -png %s %s", scale, p, p,
-                                  gui::shellWord(pdf), gui::shellWord(stem))) != 0)
+    std::vector<std::string> argv = {"pdftoppm"};
+    if (size.IsFullySpecified())
+        argv.insert(argv.end(), {"-scale-to-x", std::to_string(size.x), "-scale-to-y",
+                                 std::to_string(size.y)});
+    else
+        argv.insert(argv.end(), {"-r", "96"});
+    argv.insert(argv.end(), {"-f", std::to_string(p), "-l", std::to_string(p), "-singlefile",
+                             "-png", pdf.utf8_string(), png.BeforeLast('.').utf8_string()});
+    const Ran ran = runProgram(argv);
+    if (!ran.ok()) {
+        ADD_FAILURE() << "pdftoppm: " << ran.told();
         return wxImage();
+    }
     return wxImage(png, wxBITMAP_TYPE_PNG);
 }
-
-// Lengths of lines against the longest of their page: a rule runs the
-// whole text width, a line of the table about 0.78 of it.
-constexpr double kRule = 0.95;
-constexpr double kTableLine = 0.5;
 
 // Above this share of a band's dark pixels without a match, two pictures
 // of a page differ: the preview and the paper of one page stay below 0.25
 // (the long summary line drifts most), a day's text left out reaches 0.95.
 constexpr double kUnlike = 0.45;
-
-bool dark(const wxImage& img, int x, int y)
-{
-    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 160;
-}
-
-// The smallest rectangle that holds every white pixel of a picture.
-wxRect whiteArea(const wxImage& img)
-{
-    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < img.GetHeight(); ++y)
-        for (int x = 0; x < img.GetWidth(); ++x)
-            if (img.GetRed(x, y) > 250 && img.GetGreen(x, y) > 250 && img.GetBlue(x, y) > 250) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
-}
-
-// A dark horizontal line of a picture: its row and its length in pixels.
-struct Line {
-    int y;
-    int length;
-};
-
-// The dark horizontal lines of a picture a quarter of its width long or
-// longer, top to bottom; a line two rows thick counts once.
-std::vector<Line> horizontalLines(const wxImage& img)
-{
-    std::vector<Line> out;
-    int lastRow = -10;
-    for (int y = 0; y < img.GetHeight(); ++y) {
-        int run = 0, longest = 0, gap = 0;
-        for (int x = 0; x < img.GetWidth(); ++x) {
-            if (dark(img, x, y)) {
-                run += gap + 1;
-                gap = 0;
-            } else if (run > 0 && ++gap > 2) {
-                run = 0;
-                gap = 0;
-            }
-            longest = std::max(longest, run);
-        }
-        if (longest * 4 < img.GetWidth())
-            continue;
-        if (y == lastRow + 1)
-            out.back().length = std::max(out.back().length, longest);
-        else
-            out.push_back({y, longest});
-        lastRow = y;
-    }
-    return out;
-}
-
-// The rows of the lines from least to below times the longest line long.
-// The longest lines of a page run across its whole text width (the ruler
-// picture's edges, the footer rule); the table's are about 0.78 of that.
-std::vector<int> linesOf(const std::vector<Line>& lines, double least, double below = 2)
-{
-    int longest = 0;
-    for (const Line& l : lines)
-        longest = std::max(longest, l.length);
-    std::vector<int> out;
-    for (const Line& l : lines)
-        if (l.length >= least * longest && l.length < below * longest)
-            out.push_back(l.y);
-    return out;
-}
 
 // The dark pixels of a picture, row by row.
 std::vector<char> darkMask(const wxImage& img)
@@ -578,14 +524,11 @@ protected:
         rpt::ensureImageHandlers();
         startApp();
         start = date(plan::nextYear(), 1, 1);
-        app().mpTextTitle->SetValue("A Long Book");
-        app().mpSpinStart->SetValue(1);
-        app().mpSpinEnd->SetValue(kEndPage);
-        plan::setDay(app().mpPickStart, start);
-        plan::setDay(app().mpPickFinish, dayOf(kDays - 1));
+        book("A Long Book", 1, kEndPage);
+        period(start, dayOf(kDays - 1));
         for (int i = 0; i < kDays; ++i)
             if (isDayOff(i))
-                app().mvecDaysOff.push_back(dayKey(dayOf(i)));
+                dayOff(dayOf(i));
         app().C01_setPlan(); // as on the Plan page, which enables the command
         ASSERT_TRUE(gui::showAndWait(app().mpFrame));
     }
@@ -784,16 +727,14 @@ TEST_F(RealPrinterTest, PaperLooksLikeThePreview)
         canvas->Refresh();
         canvas->Update();
         const wxString name = wxString::Format("real-printer-preview-page-%d", p);
-        const wxString path = gui::screenshot(canvas, name);
-        ASSERT_FALSE(path.empty());
-        const wxImage shot(path, wxBITMAP_TYPE_PNG);
+        const wxImage shot = gui::screenshot(canvas, name);
         ASSERT_TRUE(shot.IsOk());
         // The paper is the white of the shot; the canvas around it is grey.
         const wxRect sheet = whiteArea(shot);
         EXPECT_NEAR(sheet.width, onScreen(zoom).x, 3);
         EXPECT_NEAR(sheet.height, onScreen(zoom).y, 3);
         previewPages.push_back(shot.GetSubImage(sheet));
-        previewPages.back().SaveFile(path, wxBITMAP_TYPE_PNG);
+        previewPages.back().SaveFile(gui::shotFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
         paperPages.push_back(paperPicture(
             pdf, p, gui::shotFolder() + wxString::Format("/real-printer-paper-page-%d.png", p),
             sheet.GetSize()));
@@ -826,16 +767,17 @@ TEST_F(RealPrinterTest, APrinterThatTakesNoJobIsToldAtOnceAndFreesTheReport)
 {
     struct Case {
         const char* name;
-        const char* command;
+        std::vector<std::string> command;
     } cases[] = {
-        {"stopped", "cupsdisable PDF"},
-        {"refusing jobs", "cupsreject PDF"},
-        {"removed", "lpadmin -x PDF"},
+        {"stopped", {"cupsdisable", "PDF"}},
+        {"refusing jobs", {"cupsreject", "PDF"}},
+        {"removed", {"lpadmin", "-x", "PDF"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(printServer("printer"), 0);
-        ASSERT_EQ(rpt::run(c.command), 0);
+        const Ran changed = runProgram(c.command);
+        ASSERT_TRUE(changed.ok()) << changed.told();
         EXPECT_FALSE(report::defaultPrinterKnown());
         const auto before = jobs();
         const PrintRun run = print(app().mpMenuFile);
@@ -918,8 +860,7 @@ TEST_F(RealPrinterTest, ALongTitleAndEveryCellStayInsideTheirLinesOnPaper)
 
 TEST_F(RealPrinterTest, AFinishBeforeTheStartSendsNoJob)
 {
-    plan::setDay(app().mpPickStart, dayOf(10));
-    plan::setDay(app().mpPickFinish, dayOf(3));
+    period(dayOf(10), dayOf(3));
     const auto before = jobs();
     gui::LogCatcher log;
     const PrintRun run = print(app().mpMenuFile);

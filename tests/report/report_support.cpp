@@ -6,11 +6,9 @@
 #include <wx/window.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 
 namespace rpt {
@@ -123,9 +121,89 @@ size_t fontsInList()
     return Peek::count();
 }
 
-int run(const wxString& command)
+bool dark(const wxImage& img, int x, int y)
 {
-    return std::system(command.utf8_str());
+    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 160;
+}
+
+bool greyOrDarker(const wxImage& img, int x, int y)
+{
+    return img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 200;
+}
+
+wxRect whiteArea(const wxImage& img)
+{
+    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            if (img.GetRed(x, y) > 250 && img.GetGreen(x, y) > 250 && img.GetBlue(x, y) > 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+std::vector<Line> horizontalLines(const wxImage& img, bool (*ink)(const wxImage&, int, int))
+{
+    std::vector<Line> out;
+    int lastRow = -10;
+    for (int y = 0; y < img.GetHeight(); ++y) {
+        int run = 0, longest = 0, gap = 0;
+        for (int x = 0; x < img.GetWidth(); ++x) {
+            if (ink(img, x, y)) {
+                run += gap + 1;
+                gap = 0;
+            } else if (run > 0 && ++gap > 2) {
+                run = 0;
+                gap = 0;
+            }
+            longest = std::max(longest, run);
+        }
+        if (longest * 4 < img.GetWidth())
+            continue;
+        if (y == lastRow + 1)
+            out.back().length = std::max(out.back().length, longest);
+        else
+            out.push_back({y, longest});
+        lastRow = y;
+    }
+    return out;
+}
+
+std::vector<int> linesOf(const std::vector<Line>& lines, double least, double below)
+{
+    int longest = 0;
+    for (const Line& l : lines)
+        longest = std::max(longest, l.length);
+    std::vector<int> out;
+    for (const Line& l : lines)
+        if (l.length >= least * longest && l.length < below * longest)
+            out.push_back(l.y);
+    return out;
+}
+
+SheetSeen sheetSeen(const wxImage& pageArea)
+{
+    SheetSeen seen;
+    seen.sheet = whiteArea(pageArea);
+    if (seen.sheet.IsEmpty())
+        return seen;
+    seen.whole = seen.sheet.x > 0 && seen.sheet.y > 0 &&
+                 seen.sheet.GetRight() < pageArea.GetWidth() - 1 &&
+                 seen.sheet.GetBottom() < pageArea.GetHeight() - 1;
+    const wxImage paper = pageArea.GetSubImage(seen.sheet);
+    const std::vector<Line> lines = horizontalLines(paper, greyOrDarker);
+    // Shorter than a rule: the table's, some only under a column or two.
+    const std::vector<int> table = linesOf(lines, 0, kRule);
+    seen.tableLines = static_cast<int>(table.size());
+    if (!table.empty())
+        seen.lowestTableLine = table.back();
+    for (int y : linesOf(lines, kRule))
+        if (y > paper.GetHeight() * 3 / 4)
+            seen.footerRule = y;
+    return seen;
 }
 
 ScopedPrintFactory::ScopedPrintFactory(wxPrintFactory* factory)
@@ -151,17 +229,10 @@ ScopedPrintFactory::~ScopedPrintFactory()
 ScreenNow screenNow(const wxRect& r)
 {
     ScreenNow out;
+    out.pixels = gui::screenImage(r);
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return out;
-    if (!r.IsEmpty())
-        if (XImage* image = XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height,
-                                      AllPlanes, ZPixmap)) {
-            for (int y = 0; y < r.height; ++y)
-                for (int x = 0; x < r.width; ++x)
-                    out.pixels.push_back(XGetPixel(image, x, y));
-            XDestroyImage(image);
-        }
     if (XFixesCursorImage* c = XFixesGetCursorImage(d)) {
         out.cursorWidth = c->width;
         out.cursorHeight = c->height;
@@ -178,6 +249,22 @@ size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned
     size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         n += a[i] != b[i];
+    return n;
+}
+
+size_t pixels(const wxImage& img)
+{
+    return img.IsOk() ? size_t(img.GetWidth()) * size_t(img.GetHeight()) : 0;
+}
+
+size_t differing(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return std::max(pixels(a), pixels(b));
+    size_t n = 0;
+    const unsigned char *p = a.GetData(), *q = b.GetData();
+    for (size_t i = 0; i < pixels(a); ++i, p += 3, q += 3)
+        n += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
     return n;
 }
 

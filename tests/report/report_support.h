@@ -59,11 +59,11 @@ wxImage renderPage(VORK_PRINT& report, int page, const PageSetup& setup, int dcW
 void buildSampleReport(VORK_PRINT& report);
 extern const char* const kSampleTitle;
 
-// What the X server shows, asked on a connection of the caller's own (so
+// What the X server shows, asked on connections of the caller's own (so
 // from any thread): a rectangle of the screen (none for an empty one), and
 // the pointer's picture.
 struct ScreenNow {
-    std::vector<unsigned long> pixels;
+    wxImage pixels;
     std::vector<unsigned long> cursor;
     int cursorWidth = 0, cursorHeight = 0;
     std::string cursorName;
@@ -73,12 +73,51 @@ ScreenNow screenNow(const wxRect& r);
 // How many of two pictures' pixels differ (all of the longer one's beyond
 // the shorter's end).
 size_t differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b);
+// The pixels of a picture, and those two pictures do not share (all of them
+// for pictures of other sizes).
+size_t pixels(const wxImage& img);
+size_t differing(const wxImage& a, const wxImage& b);
 
 // The number of fonts in the library's shared font list.
 size_t fontsInList();
 
-// Runs a command line; answers its exit code.
-int run(const wxString& command);
+// Pictures of pages, printed or shown by the preview.
+// Whether a pixel is ink: dark enough to be text or a line; or, on a page
+// drawn small, where thin lines come out grey, any grey of them.
+bool dark(const wxImage& img, int x, int y);
+bool greyOrDarker(const wxImage& img, int x, int y);
+// The smallest rectangle that holds every white pixel of a picture: the
+// sheet, on the preview's grey.
+wxRect whiteArea(const wxImage& img);
+
+// A dark horizontal line of a picture: its row and its length in pixels.
+struct Line {
+    int y;
+    int length;
+};
+// The dark horizontal lines of a picture a quarter of its width long or
+// longer, top to bottom; a line two rows thick counts once.
+std::vector<Line> horizontalLines(const wxImage& img,
+                                  bool (*ink)(const wxImage&, int, int) = dark);
+// The rows of the lines from least to below times the longest line long.
+// The longest lines of a page run across its whole text width (the ruler
+// picture's edges, the footer rule); the table's are about 0.78 of that.
+std::vector<int> linesOf(const std::vector<Line>& lines, double least, double below = 2);
+// Lengths of lines against the longest of their page: a rule runs the
+// whole text width, a line of the table about 0.78 of it.
+constexpr double kRule = 0.95;
+constexpr double kTableLine = 0.5;
+
+// What a picture of the preview's page area shows of the page.
+struct SheetSeen {
+    wxRect sheet;             // the paper, on the picture
+    int tableLines = 0;       // the table's rules on it (a quarter of the sheet wide or more)
+    int lowestTableLine = -1; // the row of the lowest of them on the sheet
+    int footerRule = -1;      // the row of a rule across the lowest quarter of the sheet
+    // Whether the whole sheet lies inside the picture, grey all round it.
+    bool whole = false;
+};
+SheetSeen sheetSeen(const wxImage& pageArea);
 
 // Installs a print factory for the scope and puts wxGTK's own back after.
 class ScopedPrintFactory {
