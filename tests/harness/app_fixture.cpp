@@ -76,10 +76,11 @@ void AppTest::stopApp()
 {
     if (!m_app)
         return;
-    if (m_app->mpHelp && m_app->mpHelp->GetFrame())
-        m_app->mpHelp->GetFrame()->Destroy();
-    m_app->mpHelp.reset();
+    // The help window tells its controller that it goes when it is deleted,
+    // which a window's Destroy leaves to the next idle time: the controller
+    // must outlive it, as the library's own clean-up has it.
     closeAllWindows();
+    m_app->mpHelp.reset();
     m_app->OnExit();
     m_app->EventsPending();
     // Its destructor leaves no application object behind: the test run's

@@ -478,25 +478,19 @@ std::string Rerun::complaints() const
 Rerun rerunTests(const std::vector<std::string>& tests,
                  const std::map<std::string, std::string>& env, int timeoutMs)
 {
-    namespace fs = std::filesystem;
     std::string filter;
     for (const std::string& test : tests)
         filter += (filter.empty() ? "" : ":") + test;
-    static int runs = 0;
-    const std::string base = (testRoot() + wxString::Format("/rerun-%d", ++runs)).utf8_string();
     ChildOptions options;
-    options.argv = {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + filter};
-    options.env = env;
+    options.argv = {std::filesystem::read_symlink("/proc/self/exe").string(),
+                    "--gtest_filter=" + filter};
+    options.env.insert(env.begin(), env.end());
     options.env[kRerunMark] = "1";
-    options.stdoutFile = base + ".out";
-    options.stderrFile = base + ".err";
+    const Ran ran = runProgram(options, timeoutMs);
     Rerun run;
-    {
-        ChildProcess child(options);
-        run.status = child.waitForExit(timeoutMs);
-    }
-    run.output = readBytes(wxString::FromUTF8(options.stdoutFile));
-    run.errors = readBytes(wxString::FromUTF8(options.stderrFile));
+    run.status = ran.status;
+    run.output = ran.output;
+    run.errors = ran.errors;
     run.allPassed = run.status == 0 && !tests.empty();
     for (const std::string& test : tests)
         run.allPassed = run.allPassed && run.output.find("[       OK ] " + test + " (") != std::string::npos;

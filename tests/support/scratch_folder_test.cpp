@@ -20,27 +20,16 @@ namespace {
 
 const wxColour kShotColour(200, 30, 40);
 
-struct ChildRun {
-    int status = -1;
-    std::string output;
-};
-
 // This binary again, with the child test given, from folder dir.
-ChildRun runChild(const char* test, const wxString& dir, std::map<std::string, std::string> env)
+Ran runChild(const char* test, const wxString& dir, const std::map<std::string, std::string>& env)
 {
     ChildOptions o;
     o.argv = {std::filesystem::read_symlink("/proc/self/exe").string(),
               "--gtest_also_run_disabled_tests",
               std::string("--gtest_filter=ScratchFolderChild.DISABLED_") + test};
     o.dir = dir.utf8_string();
-    o.env = std::move(env);
-    o.stderrFile = (dir + "/child.out").utf8_string();
-    o.stdoutToStderr = true;
-    ChildRun run;
-    ChildProcess child(o);
-    run.status = child.waitForExit(60000);
-    run.output = gui::readBytes(dir + "/child.out");
-    return run;
+    o.env.insert(env.begin(), env.end());
+    return runProgram(o);
 }
 
 std::vector<wxString> namesIn(const wxString& folder)
@@ -108,16 +97,16 @@ TEST(ScratchFolderTest, ARunLeavesNothingButWhatItIsToldToKeep)
         std::map<std::string, std::string> env = c.env;
         env["TMPDIR"] = temp.utf8_string();
         env.emplace("LUMORA_SHOT_DIR", (base + "/shots").utf8_string());
-        const ChildRun run = runChild(c.childTest, base, env);
-        ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+        const Ran run = runChild(c.childTest, base, env);
+        ASSERT_EQ(run.status, 0) << run.told();
+        EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.told();
         const std::vector<wxString> left = namesIn(temp);
         if (c.kept) {
             ASSERT_EQ(left.size(), 1u);
             EXPECT_TRUE(left[0].StartsWith("lumora-tests-")) << left[0];
-            EXPECT_NE(run.output.find("test folder kept: " + (temp + "/" + left[0]).utf8_string()),
+            EXPECT_NE(run.errors.find("test folder kept: " + (temp + "/" + left[0]).utf8_string()),
                       std::string::npos)
-                << run.output;
+                << run.told();
             std::filesystem::remove_all((temp + "/" + left[0]).utf8_string());
         } else {
             EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << left[0];
@@ -155,7 +144,7 @@ TEST(ScratchFolderChild, DISABLED_TakesAShot)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Scratch child", wxPoint(0, 0), wxSize(80, 60));
     frame->SetBackgroundColour(kShotColour);
     ASSERT_TRUE(gui::showAndWait(frame));
-    EXPECT_FALSE(gui::screenshot(frame, "scratch-child").empty());
+    EXPECT_TRUE(gui::screenshot(frame, "scratch-child").IsOk());
     frame->Destroy();
     gui::waitUntil([] { return wxTopLevelWindows.empty(); });
 }
