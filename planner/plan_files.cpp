@@ -7,6 +7,7 @@
 #include "planner/plan_file.h"
 #include "support/data_folder.h"
 #include "support/dbg.h"
+#include "support/gtk_platform.h"
 #include "support/text_fit.h"
 
 #include <wx/filedlg.h>
@@ -94,6 +95,7 @@ void C01::C01_OnOpen(wxCommandEvent&)
     mpTextTitle->SetValue(plan.title);
     mpSpinStart->SetValue(plan.startPage);
     mpSpinEnd->SetValue(plan.endPage);
+    showSetValue(mpSpinEnd); // an end page below the range, over a typed one
     mpPickStart->setDay(plan.startSerial);
     mpPickFinish->setDay(plan.finishSerial);
     mvecDaysOff = plan.daysOff;
@@ -131,8 +133,10 @@ void C01::C01_OnSave(const wxString& path)
     wxSetWorkingDirectory(mstrStartDir);
     PlanFileData plan;
     plan.title = mstrTitle;
-    plan.startPage = mpSpinStart->GetValue();
-    plan.endPage = mpSpinEnd->GetValue();
+    // As the fields show them: a number typed below the end field's range
+    // is what the user sees there (GTK's value is the range's lowest).
+    plan.startPage = shownNumber(mpSpinStart);
+    plan.endPage = shownNumber(mpSpinEnd);
     plan.startSerial = mpPickStart->getDay();
     plan.finishSerial = mpPickFinish->getDay();
     plan.daysOff = mvecDaysOff;

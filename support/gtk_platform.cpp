@@ -278,6 +278,16 @@ int shownNumber(wxSpinCtrl* spin)
     return text.Trim().Trim(false).ToLong(&shown) ? static_cast<int>(shown) : spin->GetValue();
 }
 
+void showSetValue(wxSpinCtrl* spin)
+{
+    GtkWidget* widget = spin ? static_cast<GtkWidget*>(spin->GetHandle()) : nullptr;
+    if (!widget || !GTK_IS_SPIN_BUTTON(widget))
+        return;
+    // Setting the value it has makes GTK write it as text.
+    GtkSpinButton* button = GTK_SPIN_BUTTON(widget);
+    gtk_spin_button_set_value(button, gtk_adjustment_get_value(gtk_spin_button_get_adjustment(button)));
+}
+
 void setMinimumClientSize(wxFrame* frame, const wxSize& client)
 {
     if (!frame || !frame->m_widget)

@@ -47,7 +47,9 @@
 //   keepTypedNumberBelowRange, shownNumber  a number typed below a spin
 //       button's range is brought into it when the field is left or read ->
 //       the field keeps showing it and the check reads it (planner/pages.cpp,
-//       the end page; planner/navigation.cpp C01_OnPageChanging)
+//       the end page; planner/navigation.cpp C01_OnPageChanging; Save writes
+//       what the fields show, planner/plan_files.cpp); showSetValue: what
+//       Open sets is shown (planner/plan_files.cpp C01_OnOpen)
 //
 // Elsewhere, beside the code they shape:
 //   support/layout_scale.* screenTextScale  a desktop's larger text
@@ -225,6 +227,12 @@ void keepTypedNumberBelowRange(wxSpinCtrl* spin);
 // The number a spin field shows, typed or set: one that
 // keepTypedNumberBelowRange kept included.
 int shownNumber(wxSpinCtrl* spin);
+
+// Shows the value the program gave a spin field that keeps a typed number:
+// SetValue of a number below the range, while the field's value is already
+// the range's lowest, changes no value, and GTK writes no text (a plan file
+// with an end page of 1 left the typed 1 on show, its value 2).
+void showSetValue(wxSpinCtrl* spin);
 // Gives a frame made by realizeAtNormalSize the smallest client size the
 // window manager lets a user make it, through GTK's own size hints: the
 // library takes the window manager's borders off the minimum it is given as

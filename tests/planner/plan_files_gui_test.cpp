@@ -89,6 +89,30 @@ TEST_F(PlanFilesTest, SaveWritesTheExampleByteForByte)
     EXPECT_EQ(gui::readBytes(books() + "Moon Over Harbour.vrk"), kExample);
 }
 
+// The pages are saved as the fields show them, a number typed below the end
+// field's range too; opened again, the field brings it into its range.
+TEST_F(PlanFilesTest, SaveWritesThePagesAsTheFieldsShowThem)
+{
+    fill("Typed", 3, 240, date(2004, 9, 14), date(2004, 10, 14), {0, 0});
+    ASSERT_TRUE(gui::showAndWait(app().mpFrame));
+    wxSpinCtrl* end = app().mpSpinEnd;
+    end->SetFocus();
+    ASSERT_TRUE(gui::waitUntil([end] { return wxWindow::FindFocus() == end; }));
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text("1");
+    sim.Char(WXK_TAB); // GTK takes what was typed in as the field is left
+    ASSERT_TRUE(gui::waitUntil([end] { return wxWindow::FindFocus() != end; }));
+    ASSERT_EQ(end->GetTextValue(), wxString("1"));
+    save("../Data/Books/Typed.vrk");
+    EXPECT_EQ(gui::readBytes(books() + "Typed.vrk"), "Typed\r\n3\r\n1\r\n38233.5\r\n38263.5\r\n");
+
+    open(books() + "Typed.vrk");
+    EXPECT_EQ(app().mpSpinStart->GetValue(), 3);
+    EXPECT_EQ(app().mpSpinEnd->GetValue(), 2);
+    EXPECT_EQ(end->GetTextValue(), wxString("2"));
+}
+
 TEST_F(PlanFilesTest, SaveGoesBesideTheStartUpDirectoryWhereverTheCurrentOneIs)
 {
     fill("Elsewhere", 1, 10, wxDateTime::Today(), wxDateTime::Today(), {0, 0});
