@@ -338,9 +338,15 @@ gboolean onFrameExtents(GtkWidget* widget, GdkEventProperty* event, gpointer dat
     const wxSize size = given->size;
     g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(onFrameExtents), data);
     // The library reads the borders in its own handler of this event, which
-    // may run after this one.
+    // may run after this one, and grows the window by them. Only that growth
+    // is taken back: a size the user or the window manager gave the window
+    // meanwhile stays.
     window->CallAfter([window, size] {
-        if (!window->IsMaximized() && !window->IsIconized() && window->GetSize() != size)
+        const auto& borders = window->m_decorSize;
+        const wxSize grown =
+            size + wxSize(borders.left + borders.right, borders.top + borders.bottom);
+        if (!window->IsMaximized() && !window->IsIconized() && window->GetSize() == grown &&
+            grown != size)
             window->SetSize(size);
     });
     return FALSE;
