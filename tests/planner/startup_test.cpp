@@ -335,11 +335,22 @@ bool waitUntilGone(const std::string& title, int timeoutMs = 10000)
     return gui::waitUntil([&] { return visibleWindows(exactly(title)).empty(); }, timeoutMs, 50);
 }
 
+// Gives the child's main window the keyboard. A window just mapped may
+// not take the focus yet (the program still starting, slowly under the
+// sanitizers): asked again until it does, or the time is up.
 bool focusMain()
 {
-    return xdotool({"search", "--onlyvisible", "--limit", "1", "--name", exactly(kMainTitle),
-                    "windowfocus", "--sync"})
-        .ok();
+    Ran last;
+    const bool focused = gui::waitUntil(
+        [&] {
+            last = xdotool({"search", "--onlyvisible", "--limit", "1", "--name",
+                            exactly(kMainTitle), "windowfocus", "--sync"});
+            return last.ok();
+        },
+        10000, 100);
+    if (!focused)
+        ADD_FAILURE() << "the main window did not take the focus: " << last.told();
+    return focused;
 }
 
 // Gives the child's main window the focus and presses the keys there.
