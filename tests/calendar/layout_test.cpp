@@ -186,7 +186,7 @@ TEST(CalendarLayout, TheRowKeepsItsHeightWhicheverWindowsItShows)
     CalendarHost host({ymd(2005, 3, 14)});
     CalendarCtrl* cal = host.cal;
     cal->Move(30, 100);
-    gui::pump(50);
+    ASSERT_TRUE(gui::redrawn(cal)); // laid out where it was moved
     const wxRect whole = cal->GetRect();
     const wxPoint grid = placeOnPanel(cal, host.panel);
     const wxSize gridSize = gridWindowSize(cal);
@@ -194,10 +194,10 @@ TEST(CalendarLayout, TheRowKeepsItsHeightWhicheverWindowsItShows)
     for (bool monthChange : {false, true}) {
         SCOPED_TRACE(monthChange ? "month change on again" : "month change off");
         cal->EnableMonthChange(monthChange);
-        gui::pump(50);
+        ASSERT_TRUE(gui::redrawn(cal));
         EXPECT_EQ(cal->GetRect(), whole);
         cal->SetSize(whole.width, whole.height);
-        gui::pump(50);
+        ASSERT_TRUE(gui::redrawn(cal));
         EXPECT_EQ(cal->GetRect(), whole);
         EXPECT_EQ(placeOnPanel(cal, host.panel), grid);
         EXPECT_EQ(gridWindowSize(cal), gridSize);

@@ -598,8 +598,7 @@ TEST_F(HelpTest, TheHelpWindowsPrintButtonPrintsTheWholePage)
     ASSERT_FALSE(button.IsEmpty());
 
     wxUIActionSimulator sim;
-    sim.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
-    gui::pump(50);
+    ASSERT_TRUE(gui::pointAt(sim, wxPoint(button.x + button.width / 2, button.y + button.height / 2)));
     int dialogs = 0;
     wxPrintDialogData shown;
     wxTEST_DIALOG((sim.MouseClick(), gui::waitUntil([&] { return dialogs > 0; })),

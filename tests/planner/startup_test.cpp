@@ -924,7 +924,7 @@ TEST_F(StartupTest, ASmallWindowKeepsEveryControlReachable)
         return wxSize(gtk_widget_get_allocated_width(frame->m_widget),
                       gtk_widget_get_allocated_height(frame->m_widget)) == sizeOf(xid);
     })) << "laid out at the window's size";
-    gui::pump(100);
+    ASSERT_TRUE(gui::redrawn(frame));
     const wxSize size = sizeOf(xid);
     EXPECT_LT(size.x, wxGetDisplaySize().x) << "the window manager made the frame smaller";
     EXPECT_GE(size.x, least.x);
